@@ -1,0 +1,137 @@
+// The structural model of the open document and its basic conditions.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "model/KelElement.h"
+#include "model/KelJoint.h"
+#include "model/LoadCase.h"
+#include "model/Steel.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Object.h"
+#include "platform/core/OwnedList.h"
+
+// The archive classes of the model, for creation by name.
+const CClassRegistry& ModelClassRegistry();
+
+class CKelControl : public CObject {
+    KEL_DECLARE_SERIAL(CKelControl)
+public:
+    CKelControl();
+    CKelControl(const CKelControl&) = delete;
+    CKelControl& operator=(const CKelControl&) = delete;
+    ~CKelControl() override;
+
+    // The document body.
+    void Serialize(CArchive& ar) override;
+
+    // Emptying (lists and the message log only; no scalar field changes).
+    void DeleteLoadCases();
+    void DeleteCombinations();
+    void DeleteJoints();
+    void DeleteElements();
+    void DeleteSubLines();
+    void DeleteMaterials();
+    void DeleteSections();
+    void DeleteAll();
+
+    // Appends the standard cases and combinations; a null list stands for the model's own.
+    void SetDefaultLoadCases(kel::OwnedList<CStressName>* cases,
+                             kel::OwnedList<CStringTable>* longComb,
+                             kel::OwnedList<CStringTable>* shortComb, int heavySnow);
+
+    void EnsureDefaultSection();
+    void EnsureDefaultMaterial();
+
+    // Lookups: first match in list order, names compared as bytes.
+    CKelJoint* FindJoint(int number) const;
+    CKelElement* FindElement(int number) const;
+    CSteel* FindSection(const std::string& name, int* position) const;
+    CSteelRaw* FindMaterial(const std::string& name) const;
+    int GetCaseIndex(const std::string& symbol) const;
+    std::string GetCaseSymbol(int index) const;
+    // kind 0 load case, 1 long-term, any other short-term combination.
+    std::string GetCaseName(int index, int kind) const;
+    int IsCaseOrCombination(int kind, const std::string& name) const;
+
+    void LinkElementsToJoints();
+    void PurgeOrphanResults();
+
+    void SetCaseCount(int n) { m_nCaseCount = n; }
+    void SetLoadFlags(int n) { m_nLoadFlags = n; }
+    void SetCalcStatus(int n) { m_nCalcStatus = n; }
+    int GetCalcStatus() const { return m_nCalcStatus; }
+    void SetCalcStartTime() { m_timeCalcStart = std::time(nullptr); }
+    void SetCalcEndTime() { m_timeCalcEnd = std::time(nullptr); }
+    int GetRigidZoneMode() const { return m_nRigidZoneMode; }
+    int GetIgnoreShear() const { return m_bIgnoreShear; }
+    void SetIgnoreShear(int b) { m_bIgnoreShear = b; }
+    double GetAbnormalDisp() const { return m_dAbnormalDisp; }
+    void SetAbnormalDisp(double d) { m_dAbnormalDisp = d; }
+    double GetMaxMoment() const { return m_dMaxMoment; }
+
+    // Frees the analysis work tables.
+    void FreeWorkTables();
+
+    std::string m_strBuildingName;
+    std::string m_strFrameName;
+    std::string m_strDate;
+    std::string m_strComment;
+    CSize m_sizeOrigin{2000, 2000};
+    CSize m_sizeArea{29700, 21000};
+    int m_nScale = 100;
+    double m_dGridPitch = 1000.0;
+    double m_dMomentSize = 1000.0;
+    double m_dDispSize = 1000.0;
+    int m_nNextJointNo = 1;
+    int m_nNextElementNo = 1;
+    std::int64_t m_timeCalcStart = 0;
+    std::int64_t m_timeCalcEnd = 0;
+    int m_nCaseCount = 0;
+    int m_nLoadFlags = 0;
+    int m_nRigidZoneMode = 1;
+    int m_bIgnoreShear = 0;
+    int m_bTensionOnly = 0;
+    int m_nCalcStatus = 0;
+    double m_dMaxDisp = 0.0;
+    double m_dMaxMoment = 0.0;
+    double m_dAbnormalDisp = 1000.0;
+    double m_dDeflFactorSteel = 1.0;
+    double m_dDeflFactorRC = 8.0;
+    int m_nPrintUnit = 1;
+    int m_nDispFormat = 0;
+    int m_nDispDecimals = 4;
+    int m_nDispUnit = 0;
+    int m_nStressFormat = 1;
+    int m_nStressDecimals = 2;
+    int m_nForceUnit = 0;
+    int m_nMomentUnit = 0;
+    kel::OwnedList<CStressName> m_listCases;
+    kel::OwnedList<CStringTable> m_listLongComb;
+    kel::OwnedList<CStringTable> m_listShortComb;
+    kel::OwnedList<CSubLine> m_listSubLines;
+    kel::OwnedList<CKelJoint> m_listJoints;
+    kel::OwnedList<CKelElement> m_listElements;
+    kel::OwnedList<CSteelRaw> m_listMaterials;
+    kel::OwnedList<CSteel> m_listSections;
+    std::string m_strTableFile[9];
+    std::vector<std::string> m_arrMessages;
+    std::string m_strProgramDir;  // ends with a separator
+
+    // Working state of the analysis and the checks; never saved.
+    unsigned char m_bChecked = 0;
+    unsigned char m_bNewExclusion = 0;
+    std::vector<int> m_pJointIndex;
+    std::vector<int> m_pDofCode;
+    std::vector<std::int64_t> m_pDiag;
+    std::vector<double> m_pVector;
+    std::vector<double> m_pMatrix;
+    int m_nLastEq = 0;
+    std::int64_t m_nMatrixSize = 0;
+    int m_nMaxJointNo = 0;
+    int m_nJointCount = 0;
+    std::vector<unsigned char> m_pCaseUsed;
+};
