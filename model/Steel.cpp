@@ -1,5 +1,8 @@
 #include "model/Steel.h"
 
+#include <cmath>
+
+#include "model/Globals.h"
 #include "platform/core/Archive.h"
 
 KEL_IMPLEMENT_SERIAL(CSteel)
@@ -19,4 +22,26 @@ void CSteelRaw::Serialize(CArchive& ar) {
     ar.B(m_nKind);
     ar.D(m_dF1);
     ar.D(m_dF2);
+}
+
+double GetMaterialFactor(double F) {
+    if (IsZero(F)) return 1.0;
+    return std::sqrt((g_nUnitSystem == 1 ? 23.5 : 2.4) / F);
+}
+
+double CSteel::GetShearArea(int weak) const {
+    // Dimensions are kept in mm, properties in cm.
+    double h = m_dH / 10.0, b = m_dB / 10.0, tw = m_dTw / 10.0, tf = m_dTf / 10.0;
+    switch (m_byInfo[0]) {
+    case kShapeBox:
+        return 2.0 * (weak ? b : h) * tw / 1.5;
+    case kShapePipe:
+        return m_dAn / 2.0;
+    case kShapeRect:
+        return m_dAn / 1.5;
+    case kShapeCircle:
+        return m_dAn * 3.0 / 4.0;
+    default:
+        return weak ? 2.0 * b * tf / 1.5 : h * tw / 1.5;
+    }
 }

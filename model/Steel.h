@@ -6,6 +6,23 @@
 
 #include "platform/core/Object.h"
 
+// The one zero test of the program: strictly inside (-1e-10, 1e-10).
+inline bool IsZero(double x) { return x > -1e-10 && x < 1e-10; }
+// Rounds to n significant digits, an exact half to the even neighbour.
+double RoundSignificant(double x, int n);
+// Factor of the width-thickness limits for a design strength F of the current unit system.
+double GetMaterialFactor(double F);
+
+// Shape codes of a section record.
+enum : std::uint8_t {
+    kShapeH = 0,
+    kShapeBox = 1,
+    kShapePipe = 2,
+    kShapeRect = 16,
+    kShapeCircle = 17,
+    kShapeDirect = 255,
+};
+
 class CSteel : public CObject {
     KEL_DECLARE_SERIAL(CSteel)
 public:
@@ -13,6 +30,22 @@ public:
     CSteel(const CSteel&) = default;
     CSteel& operator=(const CSteel&) = default;
     void Serialize(CArchive& ar) override;
+
+    // Name from the shape code and the dimensions.
+    void MakeName();
+    // Properties from the dimensions; with rounding on, to significant digits (whole numbers
+    // for solid rectangles and circles).
+    void CalcHSection(int round);
+    void CalcBoxSection(int round);
+    void CalcPipeSection(int round);
+    void CalcRectSection(int round);
+    void CalcCircleSection(int round);
+    // cm2, about the weak axis when weak is set.
+    double GetShearArea(int weak) const;
+    // H-section properties with the web cut back by f (cm) at each flange.
+    double GetNetArea(double f) const;
+    double GetNetZx(double f) const;
+    double GetNetZy(double f) const;
 
     std::string m_strName;
     // [0] shape code, [1] fb rule of a direct-input section, [7] purge mark of the analysis.
@@ -44,6 +77,11 @@ public:
     CSteelRaw(const CSteelRaw&) = default;
     CSteelRaw& operator=(const CSteelRaw&) = default;
     void Serialize(CArchive& ar) override;
+
+    // Design strength for a plate thickness t (mm), in kN/cm2 (SI) or t/cm2.
+    double GetF(double t) const;
+    double GetFt(double t, int shortTerm) const;
+    double GetFs(double t, int shortTerm) const;
 
     std::string m_strName;
     std::uint8_t m_nKind = 0;
