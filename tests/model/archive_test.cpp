@@ -150,7 +150,9 @@ void ExpectRefused(const std::string& bytes, CArchiveException::Cause cause, con
         in.List(list);
         ADD_FAILURE() << what << ": accepted";
     } catch (const CArchiveException& e) {
-        if (e.m_cause != alsoOk) EXPECT_EQ(e.m_cause, cause) << what << ": " << e.what();
+        if (e.m_cause != alsoOk) {
+            EXPECT_EQ(e.m_cause, cause) << what << ": " << e.what();
+        }
     }
 }
 
