@@ -45,3 +45,19 @@ double CSteel::GetShearArea(int weak) const {
         return weak ? 2.0 * b * tf / 1.5 : h * tw / 1.5;
     }
 }
+
+double CSteelRaw::GetF(double t) const {
+    double f = t > 40.0 ? m_dF2 : m_dF1;
+    // SI catalogues hold N/mm2; the checks work in kN/cm2.
+    return g_nUnitSystem == 1 ? f * 0.1 : f;
+}
+
+double CSteelRaw::GetFt(double t, int shortTerm) const {
+    double ft = GetF(t) / 1.5;
+    return shortTerm ? ft * 1.5 : ft;
+}
+
+double CSteelRaw::GetFs(double t, int shortTerm) const {
+    double fs = GetF(t) / (1.5 * std::sqrt(3.0));
+    return shortTerm ? fs * 1.5 : fs;
+}
