@@ -77,7 +77,9 @@ bool CommandTarget::RunUpdate(CmdUI& ui) const {
 CommandRouter::CommandRouter(QObject* parent) : QObject(parent) {
     Routers().push_back(this);
     if (qApp)
-        connect(qApp, &QApplication::focusChanged, this, &CommandRouter::UpdateActions);
+        // Queued, so whoever tracks the active pane on focus changes has done so first.
+        connect(qApp, &QApplication::focusChanged, this, &CommandRouter::UpdateActions,
+                Qt::QueuedConnection);
 }
 
 CommandRouter::~CommandRouter() {
