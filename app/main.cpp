@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <cstring>
 
+#include "app/Installer.h"
 #include "app/KelApp.h"
 
 int main(int argc, char** argv) {
+    // Exactly "/install", checked before Qt takes its own options out of argv.
+    const bool install = argc == 2 && std::strcmp(argv[1], "/install") == 0;
     QApplication app(argc, argv);
     kel::InitNumericLocale();
+    if (install) return kel::RunInstallerMode();
     auto window = kel::CreateMainWindow();
     window->show();
     return app.exec();

@@ -17,6 +17,10 @@
 // The archive classes of the model, for creation by name.
 const CClassRegistry& ModelClassRegistry();
 
+namespace kel {
+struct ProgramValues;
+}
+
 class CKelControl : public CObject {
     KEL_DECLARE_SERIAL(CKelControl)
 public:
@@ -25,8 +29,16 @@ public:
     CKelControl& operator=(const CKelControl&) = delete;
     ~CKelControl() override;
 
-    // The document body.
+    // The document body. Reading empties the lists first: documents are read into a fresh
+    // model by ReadDocumentFile.
     void Serialize(CArchive& ar) override;
+    // The same, with the program-wide values it carries taken from or read into `values`.
+    void SerializeBody(CArchive& ar, kel::ProgramValues& values);
+    // The defaults subset: settings, program-wide values, cases and combinations (appended).
+    void SerializeDefaults(CArchive& ar, kel::ProgramValues& values);
+    // Exchanges everything a document saves with another model; the program folder and the
+    // analysis work tables stay.
+    void SwapSavedState(CKelControl& other);
 
     // Emptying (lists and the message log only; no scalar field changes).
     void DeleteLoadCases();

@@ -14,7 +14,9 @@ void CElementLoad::Serialize(CArchive& ar) {
     ar.S(m_strCase);
     ar.S(m_strComment);
     ar.W(m_nShape);
-    ar.W(m_nDirection);
+    // Shapes 0 to 6, and 255 for end terms given directly.
+    if (ar.IsLoading() && !(m_nShape >= 0 && m_nShape <= 6) && m_nShape != 255) m_nShape = 0;
+    ar.W(m_nDirection, 0, 3);
     for (double& v : m_dP) ar.D(v);
     ar.D(m_dCi);
     ar.D(m_dCj);
@@ -86,10 +88,10 @@ void CElementStress::Serialize(CArchive& ar) {
         for (double& v : m_dN) ar.D(v);
         ar.D(m_dDefl);
         ar.D(m_dMidDefl);
-        ar.W(m_bExcluded);
+        ar.W(m_bExcluded, 0, 1);
         for (double& v : m_dIncrease) ar.D(v);
     } else {
-        ar.W(m_bDirectC);
+        ar.W(m_bDirectC, 0, 1);
         for (double& v : m_dC) ar.D(v);
     }
 }
@@ -114,7 +116,7 @@ void CKelElement::Serialize(CArchive& ar) {
     ar.W(m_nNo);
     for (std::string& s : m_strSection) ar.S(s);
     for (int& v : m_nJointNo) ar.W(v);
-    for (int& v : m_nEndCond) ar.W(v);
+    for (int& v : m_nEndCond) ar.W(v, 0, 2);
     for (double& v : m_dRigidZone) ar.D(v);
     for (double& v : m_dEndSpring) ar.D(v);
     ar.D(m_dPhiI);
@@ -125,16 +127,16 @@ void CKelElement::Serialize(CArchive& ar) {
     ar.D(m_dG);
     ar.D(m_dCos);
     ar.D(m_dSin);
-    ar.W(m_nKind);
-    ar.W(m_nSectionType);
-    ar.W(m_bCentreBrace);
+    ar.W(m_nKind, 0, 3);
+    ar.W(m_nSectionType, 0, 8);
+    ar.W(m_bCentreBrace, 0, 1);
     for (std::string& s : m_strMaterial) ar.S(s);
     for (double& v : m_dLb) ar.D(v);
     ar.D(m_dLb1);
     ar.D(m_dLb2);
     for (double& v : m_dLkFactor) ar.D(v);
     for (double& v : m_dScallop) ar.D(v);
-    for (int& v : m_bWeb) ar.W(v);
+    for (int& v : m_bWeb) ar.W(v, 0, 1);
     ar.List(m_listLoads);
     g_bFullStress = 1;
     ar.List(m_listCaseStress);

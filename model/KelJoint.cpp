@@ -1,6 +1,15 @@
 #include "model/KelJoint.h"
 
+#include "model/ItemNumber.h"
 #include "platform/core/Archive.h"
+
+namespace {
+
+// 0 free, 1 fixed, 2 spring, -n dependent on joint n.
+constexpr int kMinSupport = -kel::kMaxItemNumber;
+constexpr int kMaxSupport = 2;
+
+}  // namespace
 
 KEL_IMPLEMENT_SERIAL(CJointLoad)
 KEL_IMPLEMENT_SERIAL(CJointDisp)
@@ -23,7 +32,7 @@ void CJointDisp::Serialize(CArchive& ar) {
     ar.S(m_strName);
     for (double& v : m_dDisp) ar.D(v);
     for (double& v : m_dReact) ar.D(v);
-    for (int& v : m_nSupport) ar.L(v);
+    for (int& v : m_nSupport) ar.L(v, kMinSupport, kMaxSupport);
     for (double& v : m_dSpring) ar.D(v);
 }
 
@@ -37,8 +46,8 @@ void CKelJoint::Serialize(CArchive& ar) {
     ar.W(m_nNo);
     ar.D(m_dCoord[0]);
     ar.D(m_dCoord[1]);
-    for (int& v : m_nSupport) ar.L(v);
-    ar.W(m_bCaseSupport);
+    for (int& v : m_nSupport) ar.L(v, kMinSupport, kMaxSupport);
+    ar.W(m_bCaseSupport, 0, 1);
     for (double& v : m_dSpring) ar.D(v);
     ar.List(m_listLoads);
     ar.List(m_listCaseDisp);

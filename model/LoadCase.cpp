@@ -22,5 +22,5 @@ void CStringTable::Serialize(CArchive& ar) {
 
 void CSubLine::Serialize(CArchive& ar) {
     ar.D(m_dPos);
-    ar.W(m_nKind);
+    ar.W(m_nKind, 0, 3);
 }

@@ -11,6 +11,7 @@ KEL_IMPLEMENT_SERIAL(CSteelRaw)
 void CSteel::Serialize(CArchive& ar) {
     ar.S(m_strName);
     for (std::uint8_t& b : m_byInfo) ar.B(b);
+    if (ar.IsLoading() && m_byInfo[1] > 2) m_byInfo[1] = 0;  // fb rule 0 to 2
     double* fields[] = {&m_dH,  &m_dB,  &m_dTw, &m_dTf, &m_dR,  &m_dReserved,
                         &m_dAn, &m_dAwx, &m_dAwy, &m_dIx, &m_dIy, &m_dix,
                         &m_diy, &m_dib, &m_dZx, &m_dZy, &m_dZpx, &m_dZpy};
@@ -20,6 +21,7 @@ void CSteel::Serialize(CArchive& ar) {
 void CSteelRaw::Serialize(CArchive& ar) {
     ar.S(m_strName);
     ar.B(m_nKind);
+    if (ar.IsLoading() && m_nKind > 3) m_nKind = 0;  // a position in the kind list
     ar.D(m_dF1);
     ar.D(m_dF2);
 }

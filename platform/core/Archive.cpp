@@ -136,6 +136,18 @@ void CArchive::L(int& v) {
     else v = static_cast<std::int32_t>(ReadDWord());
 }
 
+void CArchive::W(int& v, int lo, int hi) {
+    int before = v;
+    W(v);
+    if (IsLoading() && (v < lo || v > hi)) v = before;
+}
+
+void CArchive::L(int& v, int lo, int hi) {
+    int before = v;
+    L(v);
+    if (IsLoading() && (v < lo || v > hi)) v = before;
+}
+
 void CArchive::DW(std::uint32_t& v) {
     if (m_storing) WriteDWord(v);
     else v = ReadDWord();

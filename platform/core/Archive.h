@@ -63,6 +63,10 @@ public:
     void B(std::uint8_t& v);
     void W(int& v);  // low 16 bits out, zero-extended in
     void L(int& v);
+    // Coded fields: a value read outside lo..hi leaves the field as it was, which for a record
+    // just made is its initial value.
+    void W(int& v, int lo, int hi);
+    void L(int& v, int lo, int hi);
     void DW(std::uint32_t& v);
     void D(double& v);
     void P(CSize& v);

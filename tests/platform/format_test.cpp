@@ -44,7 +44,9 @@ TEST(Format, ParseDoubleIsStrict) {
     for (const Case& c : cases) {
         double v = -99;
         EXPECT_EQ(kel::ParseDouble(c.text, &v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
