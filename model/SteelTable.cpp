@@ -144,7 +144,8 @@ bool IsBareFileName(const std::string& cp932Name) {
 }
 
 std::string ProgramFilePath(const std::string& programDir, const std::string& cp932Name) {
-    if (!IsBareFileName(cp932Name)) return std::string();
+    // Without a program folder there are no catalogues, rather than some in the current folder.
+    if (programDir.empty() || !IsBareFileName(cp932Name)) return std::string();
     return programDir + *Cp932ToUtf8(cp932Name);
 }
 

@@ -27,7 +27,7 @@ namespace kel {
 bool IsBareFileName(const std::string& cp932Name);
 
 // Path of a file of the program folder. Names are CP932 in the model and UTF-8 on disk;
-// "" (which no open accepts) when the name is not a bare file name.
+// "" (which no open accepts) when the name is not a bare file name or there is no folder.
 std::string ProgramFilePath(const std::string& programDir, const std::string& cp932Name);
 // The material catalogue's name (CP932) for a unit system: 1 SI, 0 gravitational.
 const std::string& MaterialCatalogName(int unitSystem);

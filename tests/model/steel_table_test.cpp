@@ -264,6 +264,7 @@ TEST(CatalogueNames, OnlyBareFileNamesMakePaths) {
         EXPECT_EQ(kel::IsBareFileName(c.name), c.bare) << c.name;
         EXPECT_EQ(kel::ProgramFilePath("/d/", c.name).empty(), !c.bare) << c.name;
     }
+    EXPECT_EQ(kel::ProgramFilePath("", "a.tbl"), "");  // no program folder, no catalogues
     // On disk the names are UTF-8.
     EXPECT_EQ(kel::ProgramFilePath("/d/", CP932("Ｈ形鋼SN.tbl")), "/d/Ｈ形鋼SN.tbl");
     EXPECT_EQ(kel::MaterialCatalogName(1), CP932("鋼材材質SI.tbl"));
