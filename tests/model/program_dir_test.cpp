@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "model/DocumentFile.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "model/SteelTable.h"
@@ -85,6 +86,14 @@ TEST_F(ProgramDirTest, FreshDataFolderGivesANewModelItsDefaults) {
     ASSERT_EQ(m.m_listMaterials.size(), 1u);
     EXPECT_EQ(m.m_listMaterials[0]->m_dF1, 2.4);
     EXPECT_EQ(m.m_listMaterials[0]->m_dF2, 2.2);
+    g_nUnitSystem = 1;
+
+    // The seeded defaults file starts a new document with the general-region load conditions.
+    CKelControl fresh;
+    ASSERT_TRUE(kel::LoadDefaultsFile(kel::ProgramFilePath(dir, kel::kDefaultsFileName), fresh));
+    CKelControl standard;
+    standard.SetDefaultLoadCases(nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(kel::MakeDefaultsBytes(fresh), kel::MakeDefaultsBytes(standard));
 }
 
 TEST_F(ProgramDirTest, SeedingCopiesWhatIsMissingAndNeverOverwrites) {
