@@ -50,9 +50,12 @@ void ClearReportLines() {
     g_nReportWidth = 0;
 }
 
-void AddReportLine(const std::string& line) {
-    g_arrReportLines.push_back(line);
-    if (static_cast<int>(line.size()) > g_nReportWidth) g_nReportWidth = static_cast<int>(line.size());
+void AddReportLine(const std::string& line) { AddReportLine(std::string(line)); }
+
+void AddReportLine(std::string&& line) {
+    const int width = static_cast<int>(line.size());
+    if (width > g_nReportWidth) g_nReportWidth = width;
+    g_arrReportLines.push_back(std::move(line));
 }
 
 double ConvertForceUnit(double value, double factor) {

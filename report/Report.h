@@ -37,6 +37,7 @@ extern int g_nReportMemberCount;
 
 void ClearReportLines();
 void AddReportLine(const std::string& line);
+void AddReportLine(std::string&& line);
 
 // A force-unit value from the input to the print unit system; unchanged unless printing.
 // factor: 1.0 forces, moments, loads, springs; 10.0 stresses; 0.01 Young's and shear moduli.
