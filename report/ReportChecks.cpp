@@ -149,9 +149,7 @@ void CKelControl::ReportSectionCheck(int kind) const {
     };
     auto allowable = [&](double v) { return kel::report::ConvertForPrint(u * v, 10.0, print); };
 
-    for (int s = 0; s < n; ++s) {
-        std::string name;
-        AddReportLine(GetResultSetHeading(kind, s, &name));
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = ReportMember(i);
             if (e->m_nKind == 0 || e->m_nSectionType == 6 || e->m_nSectionType == 7) continue;
@@ -207,7 +205,7 @@ void CKelControl::ReportSectionCheck(int kind) const {
             AddReportLine(kel::Format("%11s %11.3f%c%10.3f%c%10.3f%c", "", v.c[0], mark, v.c[1],
                                       mark, v.c[2], mark));
         }
-    }
+    });
 }
 
 void CKelControl::ReportDeflections(int kind) const {
@@ -217,10 +215,7 @@ void CKelControl::ReportDeflections(int kind) const {
     const std::string fmtD = GetDispFormat(&sD, 0);
     const std::string rowFormat = "%3d %3d %3d %11.1f" + Repeat(fmtD, 2) + "%7.3f%11s";
 
-    for (int s = 0; s < n; ++s) {
-        if (kind == 0 && !IsCaseUsed(s)) continue;
-        std::string name;
-        AddReportLine(GetResultSetHeading(kind, s, &name));
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = ReportMember(i);
             if (e->m_nKind != 1 && e->m_nKind != 2) continue;
@@ -237,7 +232,7 @@ void CKelControl::ReportDeflections(int kind) const {
                     e->GetLength() * 1000.0, r->m_dDefl / 100.0 * sD, r->m_dMidDefl / 100.0 * sD,
                     alpha, ratio.c_str());
         }
-    }
+    });
 }
 
 void CKelControl::ReportStressIncrease() const {

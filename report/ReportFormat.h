@@ -6,8 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/KelElement.h"
-#include "model/KelJoint.h"
+#include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "report/Report.h"
@@ -60,6 +59,19 @@ inline const CKelJoint* ReportJoint(int i) {
 }
 inline const CKelElement* ReportMember(int i) {
     return static_cast<const CKelElement*>(g_pReportMembers[static_cast<std::size_t>(i)].m_pObject);
+}
+
+// Every result set of a kind that has results (load cases only when in use): its heading
+// line, then fn(name) for its rows.
+template <class Fn>
+void ForEachResultSet(const CKelControl& model, int kind, Fn fn) {
+    const int n = model.GetResultSetCount(kind);
+    for (int s = 0; s < n; ++s) {
+        if (kind == 0 && !model.IsCaseUsed(s)) continue;
+        std::string name;
+        AddReportLine(model.GetResultSetHeading(kind, s, &name));
+        fn(name);
+    }
 }
 
 // ConvertForceUnit against a given print unit system (the model being reported).

@@ -21,6 +21,26 @@ const char* DirectionText(int direction) {
     return direction >= 0 && direction <= 3 ? kTexts[direction] : "??";
 }
 
+// Loads by case, then by number of their joint or member, then in list order; a case
+// heading goes before the first row of its case only.
+template <class Object, class Emit>
+void WalkLoadsByCase(const CKelControl& model, int count, const Object* (*at)(int), Emit emit) {
+    for (int c = 0; c < model.m_nCaseCount; ++c) {
+        std::string name;
+        const std::string heading = model.GetResultSetHeading(0, c, &name);
+        bool first = true;
+        for (int i = 0; i < count; ++i) {
+            const Object* object = at(i);
+            for (const auto* load : object->m_listLoads) {
+                if (load->m_strCase != name) continue;
+                if (first) AddReportLine(heading);
+                first = false;
+                emit(object, load);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void CKelControl::ReportJoints() const {
@@ -95,24 +115,14 @@ void CKelControl::ReportJointLoads() const {
     AddReportLine("  No       Wx         Wy         Wm");
     AddReportLine("");
 
-    for (int c = 0; c < m_nCaseCount; ++c) {
-        std::string name;
-        std::string heading = GetResultSetHeading(0, c, &name);
-        bool first = true;
-        for (int i = 0; i < g_nReportJointCount; ++i) {
-            const CKelJoint* j = kel::report::ReportJoint(i);
-            for (const CJointLoad* load : j->m_listLoads) {
-                if (load->m_strCase != name) continue;
-                if (first) AddReportLine(heading);
-                first = false;
-                AddLine(rowFormat, j->m_nNo,
-                        kel::report::ConvertForPrint(load->GetValue(0), 1.0, print) * sF,
-                        kel::report::ConvertForPrint(load->GetValue(1), 1.0, print) * sF,
-                        kel::report::ConvertForPrint(load->GetValue(2), 1.0, print) * sM,
-                        load->m_strComment.c_str());
-            }
-        }
-    }
+    WalkLoadsByCase(*this, g_nReportJointCount, &kel::report::ReportJoint,
+                    [&](const CKelJoint* j, const CJointLoad* load) {
+                        AddLine(rowFormat, j->m_nNo,
+                                kel::report::ConvertForPrint(load->GetValue(0), 1.0, print) * sF,
+                                kel::report::ConvertForPrint(load->GetValue(1), 1.0, print) * sF,
+                                kel::report::ConvertForPrint(load->GetValue(2), 1.0, print) * sM,
+                                load->m_strComment.c_str());
+                    });
     AddReportLine("");
 }
 
@@ -243,22 +253,8 @@ void CKelControl::ReportMemberLoads() const {
     AddReportLine(" BNo  i - j  T D      P1       P2       P3       P4       P5       P6");
     AddReportLine("");
 
-    // Both tables walk the loads alike: by case, then by member number, then in list order.
     auto walk = [&](auto&& emit) {
-        for (int c = 0; c < m_nCaseCount; ++c) {
-            std::string name;
-            std::string heading = GetResultSetHeading(0, c, &name);
-            bool first = true;
-            for (int i = 0; i < g_nReportMemberCount; ++i) {
-                const CKelElement* e = kel::report::ReportMember(i);
-                for (const CElementLoad* load : e->m_listLoads) {
-                    if (load->m_strCase != name) continue;
-                    if (first) AddReportLine(heading);
-                    first = false;
-                    emit(e, load);
-                }
-            }
-        }
+        WalkLoadsByCase(*this, g_nReportMemberCount, &kel::report::ReportMember, emit);
     };
 
     walk([&](const CKelElement* e, const CElementLoad* load) {

@@ -66,10 +66,7 @@ void CKelControl::ReportDisplacements(int kind) const {
     const std::string maxX = kel::Format("   MaxD-X=%s (No %%d)", fmtD.c_str());
     const std::string maxY = kel::Format("   MaxD-Y=%s (No %%d)", fmtD.c_str());
 
-    for (int s = 0; s < n; ++s) {
-        if (kind == 0 && !IsCaseUsed(s)) continue;
-        std::string name;
-        AddReportLine(GetResultSetHeading(kind, s, &name));
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
         double dx = 0.0, dy = 0.0;
         int noX = 0, noY = 0;
         for (int i = 0; i < g_nReportJointCount; ++i) {
@@ -92,7 +89,7 @@ void CKelControl::ReportDisplacements(int kind) const {
         AddLine(maxX, dx * sD, noX);
         AddLine(maxY, dy * sD, noY);
         AddReportLine("");
-    }
+    });
 }
 
 void CKelControl::ReportReactions(int kind) const {
@@ -103,10 +100,7 @@ void CKelControl::ReportReactions(int kind) const {
     const std::string rowFormat = "%4d%2c " + Repeat(fmtF, 3);
     const int print = m_nPrintUnit;
 
-    for (int s = 0; s < n; ++s) {
-        if (kind == 0 && !IsCaseUsed(s)) continue;
-        std::string name;
-        AddReportLine(GetResultSetHeading(kind, s, &name));
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
         for (int i = 0; i < g_nReportJointCount; ++i) {
             const CKelJoint* j = kel::report::ReportJoint(i);
             const CJointDisp* r = j->FindDisp(name, kind);
@@ -116,7 +110,7 @@ void CKelControl::ReportReactions(int kind) const {
                     kel::report::ConvertForPrint(r->m_dReact[1], 1.0, print) * sF,
                     kel::report::ConvertForPrint(r->m_dReact[2], 1.0, print) * sM);
         }
-    }
+    });
 }
 
 void CKelControl::ReportMemberResults(const CReportOptions& options) const {
@@ -150,10 +144,7 @@ void CKelControl::ReportMemberForces(int kind) const {
     const int print = m_nPrintUnit;
     auto f = [&](double v, double scale) { return kel::report::ConvertForPrint(v, 1.0, print) * scale; };
 
-    for (int s = 0; s < n; ++s) {
-        if (kind == 0 && !IsCaseUsed(s)) continue;
-        std::string name;
-        AddReportLine(GetResultSetHeading(kind, s, &name));
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = kel::report::ReportMember(i);
             const CElementStress* r = e->FindStress(name, kind);
@@ -163,5 +154,5 @@ void CKelControl::ReportMemberForces(int kind) const {
                     f(r->GetShear(0), sF), f(r->GetShear(1), sF), f(r->GetAxial(0), sF),
                     f(r->GetAxial(1), sF));
         }
-    }
+    });
 }
