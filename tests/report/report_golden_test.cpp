@@ -22,6 +22,8 @@ struct GoldenCase {
     int printUnit;  // of the model: 1 SI, 0 gravitational
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+
 std::string Joined() {
     std::string s;
     for (const std::string& line : g_arrReportLines) s += line + "\n";
