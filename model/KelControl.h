@@ -14,6 +14,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/OwnedList.h"
 
+struct CReportOptions;
+
 // The archive classes of the model, for creation by name.
 const CClassRegistry& ModelClassRegistry();
 
@@ -87,6 +89,33 @@ public:
 
     // Frees the analysis work tables.
     void FreeWorkTables();
+
+    // The text report (report/): fills the report line buffer; -1 without joints or members.
+    int MakeReport(const CReportOptions& options) const;
+    int SortReportObjects() const;
+    void FreeReportObjects() const;
+    // Usage flag of load case i; a case beyond the last load scan counts as unused.
+    bool IsCaseUsed(int index) const;
+    // kind 0 load cases, 1 long-term, any other short-term combinations.
+    int GetResultSetCount(int kind) const;
+    std::string GetResultSetHeading(int kind, int index, std::string* name) const;
+    std::string GetForceFormat(double* forceScale, double* momentScale, int bSigned) const;
+    std::string GetDispFormat(double* lengthScale, int bSigned) const;
+    void ConvertLoadParams(const CElementLoad* load, double out[6]) const;
+    void ReportJoints() const;
+    void ReportJointLoads() const;
+    void ReportSectionsAndMembers() const;
+    void ReportMemberLoads() const;
+    void ReportJointResults(const CReportOptions& options) const;
+    void ReportDisplacements(int kind) const;
+    void ReportReactions(int kind) const;
+    void ReportMemberResults(const CReportOptions& options) const;
+    void ReportMemberForces(int kind) const;
+    void ReportChecks(const CReportOptions& options) const;
+    void ReportSectionCheck(int kind) const;
+    void ReportDeflections(int kind) const;
+    void ReportStressIncrease() const;
+    void ReportBucklingLengths() const;
 
     std::string m_strBuildingName;
     std::string m_strFrameName;
