@@ -13,6 +13,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/Profile.h"
+#include "report/Report.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ CKelDoc::CKelDoc() : m_strBanner(kel::kDocumentBanner) {
 }
 
 CKelDoc::~CKelDoc() {
+    ClearReportLines();
     WriteSettings();
     if (!g_pControl) return;
     std::ifstream probe(DefaultsPath(), std::ios::binary);
@@ -184,6 +186,19 @@ void CKelDoc::WriteSettings() const {
     for (const NumberKey& n : kPrintAfter) kel::WriteProfileInt("Print", n.key, this->*n.field);
 }
 
+CReportOptions CKelDoc::GetReportOptions() const {
+    CReportOptions o;
+    o.m_bPrintTitle = m_bPrintTitle;
+    o.m_bPrintDisp = m_bPrintDisp;
+    o.m_bPrintReact = m_bPrintReact;
+    o.m_bPrintStress = m_bPrintStress;
+    o.m_bPrintComb = m_bPrintComb;
+    o.m_bPrintCheck = m_bPrintCheck;
+    o.m_bPrintInput = m_bPrintInput;
+    o.m_bInputFirst = m_bInputFirst;
+    return o;
+}
+
 std::string CKelDoc::DefaultsPath() const {
     return (g_pControl ? g_pControl->m_strProgramDir : std::string()) + kel::kDefaultsFileName;
 }
@@ -209,12 +224,14 @@ bool CKelDoc::OnNewDocument() {
     model.EnsureDefaultMaterial();
     model.m_listSubLines.Emplace(0.0, 2);
     model.m_listSubLines.Emplace(0.0, 3);
+    ClearReportLines();
     return true;
 }
 
 kel::OpenOutcome CKelDoc::OnOpenDocument(const QString& path) {
     switch (kel::ReadDocumentFile(LocalPath(path), *g_pControl, ShowCoreMessage)) {
     case kel::ReadResult::ok:
+        g_pControl->MakeReport(GetReportOptions());
         return kel::OpenOutcome::opened;
     case kel::ReadResult::emptyFile:
         // Nothing is read: the document keeps its model and takes the file's name.
@@ -245,6 +262,7 @@ void CKelDoc::OnEditClearAll() {
     model.SetCaseCount(1);
     model.m_nNextJointNo = 1;
     model.m_nNextElementNo = 1;
+    ClearReportLines();
     UpdateAllViews(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/ColorRef.h"
 #include "platform/core/LogFont.h"
 #include "platform/qt/Document.h"
+#include "report/ReportOptions.h"
 
 class CKelDoc : public kel::Document {
 public:
@@ -27,6 +28,9 @@ public:
     void OnUnitSI() { SwitchUnitSystem(1); }
     void OnUnitGravity() { SwitchUnitSystem(0); }
     void OnSaveDefaults();
+
+    // What the report holds, from the print settings.
+    CReportOptions GetReportOptions() const;
 
     void ReadSettings();
     void WriteSettings() const;

@@ -25,7 +25,8 @@
 
 using namespace kel;
 
-static kel::test::TempHome g_home;
+// Made in main, not in the child runs, which take their folders from the parent.
+static kel::test::TempHome* g_home = nullptr;
 static bool g_commaLocale = false;
 
 namespace {
@@ -74,7 +75,7 @@ class StartupTest : public QObject {
 
     std::unique_ptr<CKelApp> m_app;
 
-    QString File(const QString& name) { return g_home.Root() + "/" + name; }
+    QString File(const QString& name) { return g_home->Root() + "/" + name; }
     bool Start(const QStringList& args) {
         ResetGlobals();
         m_app = std::make_unique<CKelApp>();
@@ -151,8 +152,8 @@ private slots:
         QVERIFY(!m_app->MainWindow()->isVisible());
     }
     void theFileTypeIsRegisteredAndUnregistered() {
-        QString mime = g_home.Data() + "/mime/packages/kelmora.xml";
-        QString desktop = g_home.Data() + "/applications/kelmora.desktop";
+        QString mime = g_home->Data() + "/mime/packages/kelmora.xml";
+        QString desktop = g_home->Data() + "/applications/kelmora.desktop";
         QVERIFY(Start({}));
         QVERIFY(QFile::exists(mime));
         QVERIFY(QFile::exists(desktop));
@@ -191,7 +192,7 @@ private slots:
         m_app->Docs().OpenDocumentFile(a);
         m_app->Docs().OpenDocumentFile(b);
         QCOMPARE(first->text(), "&1 " + b);
-        QCOMPARE(second->text(), "&2 " + g_home.Root() + "/a&&b.kel");
+        QCOMPARE(second->text(), "&2 " + g_home->Root() + "/a&&b.kel");
         QVERIFY(second->isVisible() && second->isEnabled());
         second->trigger();
         QCOMPARE(g_pControl->m_strBuildingName, std::string("a"));
@@ -241,6 +242,8 @@ int main(int argc, char** argv) {
         QStringList args = QCoreApplication::arguments().mid(3);
         return RunScenario(QString::fromLocal8Bit(argv[2]), args);
     }
+    kel::test::TempHome home;
+    g_home = &home;
     // Qt takes its locale from the environment when QApplication is made.
     g_commaLocale = kel::test::UseCommaLocale();
     if (g_commaLocale) qputenv("LC_ALL", "de_DE.UTF-8");
