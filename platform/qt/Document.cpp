@@ -1,5 +1,6 @@
 #include "platform/qt/Document.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <algorithm>
@@ -34,7 +35,7 @@ bool Document::OnNewDocument() {
 }
 
 void Document::SetPathName(const QString& path, bool addToRecent) {
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_strPathName = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     SetTitle(QFileInfo(m_strPathName).fileName());
     if (addToRecent && m_pManager && m_pManager->RecentFiles())
         m_pManager->RecentFiles()->Add(m_strPathName);
