@@ -234,10 +234,10 @@ kel::OpenOutcome CKelDoc::OnOpenDocument(const QString& path) {
         g_pControl->MakeReport(GetReportOptions());
         return kel::OpenOutcome::opened;
     case kel::ReadResult::emptyFile:
-        // Nothing is read: the document keeps its model and takes the file's name.
+        // An empty file is a new document under that file's name, never the previous model.
+        OnNewDocument();
         return kel::OpenOutcome::opened;
-    case kel::ReadResult::damaged:
-        return kel::OpenOutcome::resetDocument;
+    case kel::ReadResult::damaged:  // the reader left the model as it was
     case kel::ReadResult::cannotOpen:
     case kel::ReadResult::notKelmora:
     case kel::ReadResult::newerVersion:

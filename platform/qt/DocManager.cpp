@@ -138,16 +138,6 @@ OpenResult DocManager::OpenDocumentFile(const QString& path) {
     case OpenOutcome::keepDocument:
         if (created) CloseAll();
         return OpenResult::failed;
-    case OpenOutcome::resetDocument:
-        if (created) {
-            CloseAll();
-        } else {
-            m_document->m_strPathName.clear();
-            m_document->SetTitle(DefaultTitle());
-            m_document->OnNewDocument();
-            AfterNewOrOpen();
-        }
-        return OpenResult::failed;
     }
     return OpenResult::failed;
 }

@@ -30,7 +30,6 @@ private:
 enum class OpenOutcome {
     opened,         // the document holds the file
     keepDocument,   // refused before anything changed: the previous document stays
-    resetDocument,  // failed part-way: the document is made new
 };
 
 class Document : public CommandTarget {

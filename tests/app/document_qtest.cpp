@@ -291,25 +291,29 @@ private slots:
         }
         QVERIFY(!m_app->RecentFiles().Entries().contains(File("refused.kel")));
     }
-    void aDamagedFileLeavesANewDocument() {
+    void aDamagedFileKeepsTheOpenDocument() {
         QVERIFY(Doc()->DoSave(File("good.kel")));
         kel::test::AddFullJoint(Model(), 1, 0.0, 0.0);
         Doc()->SetModifiedFlag(false);
+        const std::string before = Bytes(Model());
         WriteRaw(File("damaged.kel"), Banner("Kelmora 1.01").substr(0, 20));
         ScriptedMessages box;
         QCOMPARE(m_app->Docs().OpenDocumentFile(File("damaged.kel")), OpenResult::failed);
-        QCOMPARE(box.Texts().size(), 1);
-        QVERIFY(Doc()->GetPathName().isEmpty());
-        QVERIFY(Model().m_listJoints.empty());
-        QCOMPARE(Symbols(Model()), QStringList({"G", "P", "S", "W", "K"}));
-        QCOMPARE(m_app->MainWindow()->windowTitle(), QString("無題 - Kelmora"));
+        QCOMPARE(box.Texts(), QStringList({"ファイルが壊れているため読み込めません。"}));
+        QCOMPARE(Bytes(Model()), before);
+        QCOMPARE(Doc()->GetPathName(), File("good.kel"));
+        QCOMPARE(m_app->MainWindow()->windowTitle(), QString("good.kel - Kelmora"));
     }
-    void anEmptyFileIsNotRead() {
-        Model().m_strBuildingName = "as it was";
+    void anEmptyFileOpensAsANewDocument() {
+        kel::test::AddFullJoint(Model(), 1, 0.0, 0.0);
+        Model().m_listCases.Clear();
         WriteRaw(File("empty.kel"), "");
         QCOMPARE(m_app->Docs().OpenDocumentFile(File("empty.kel")), OpenResult::opened);
-        QCOMPARE(Model().m_strBuildingName, std::string("as it was"));
+        QVERIFY(Model().m_listJoints.empty());
+        QCOMPARE(Symbols(Model()), QStringList({"G", "P", "S", "W", "K"}));
+        QCOMPARE(Model().m_listSubLines.size(), size_t(2));
         QCOMPARE(Doc()->GetPathName(), File("empty.kel"));
+        QVERIFY(!Doc()->IsModified());
     }
     void aModifiedDocumentAsksBeforeNewOrOpen() {
         Model().m_strBuildingName = "edited";

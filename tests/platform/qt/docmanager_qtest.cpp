@@ -36,10 +36,6 @@ public:
             text = s.mid(4);
             return OpenOutcome::opened;
         }
-        if (s == "DAMAGED") {
-            text = "half read";
-            return OpenOutcome::resetDocument;
-        }
         return OpenOutcome::keepDocument;
     }
     bool OnSaveDocument(const QString& path) override {
@@ -188,15 +184,6 @@ private slots:
         QCOMPARE(m_recent->Entries(), QStringList({File("good.kel")}));
         QCOMPARE(m_mgr->OpenDocumentFile(File("missing.kel")), OpenResult::failed);
         QCOMPARE(Doc()->text, QString("edited"));
-    }
-    void damagedFileLeavesANewDocument() {
-        WriteFile(File("good.kel"), "DOC good");
-        WriteFile(File("damaged.kel"), "DAMAGED");
-        m_mgr->OpenDocumentFile(File("good.kel"));
-        QCOMPARE(m_mgr->OpenDocumentFile(File("damaged.kel")), OpenResult::failed);
-        QCOMPARE(Doc()->text, QString("new"));
-        QVERIFY(Doc()->GetPathName().isEmpty());
-        QCOMPARE(m_mgr->Frame()->windowTitle(), QString("無題 - Kelmora"));
     }
     void theOpenFileIsNotReadAgain() {
         WriteFile(File("a.kel"), "DOC A");
