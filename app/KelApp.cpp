@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
 #include <QPrinter>
 #include <clocale>
 
 #include "app/AboutDlg.h"
 #include "app/KelDoc.h"
+#include "app/MainFrame.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "model/SteelTable.h"
@@ -18,14 +18,6 @@
 namespace kel {
 
 void InitNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
-
-std::unique_ptr<QMainWindow> CreateMainWindow() {
-    auto w = std::make_unique<QMainWindow>();
-    w->setWindowTitle(QStringLiteral("Kelmora"));
-    w->setCentralWidget(new QLabel(w.get()));
-    w->resize(1000, 700);
-    return w;
-}
 
 }  // namespace kel
 
@@ -84,7 +76,10 @@ bool CKelApp::InitInstance(const QStringList& args) {
 
     kel::DocTemplate tmpl;
     tmpl.createDocument = [] { return std::make_unique<CKelDoc>(); };
-    tmpl.createFrame = [](kel::Document&) { return kel::CreateMainWindow(); };
+    tmpl.createFrame = [](kel::Document& doc) -> std::unique_ptr<QMainWindow> {
+        return std::make_unique<CMainFrame>(doc);
+    };
+    tmpl.showFrame = [](QMainWindow& frame) { static_cast<CMainFrame&>(frame).ActivateFrame(); };
     m_docs = std::make_unique<kel::DocManager>(std::move(tmpl), &m_router, &m_recent);
 
     kel::RegisterShellFileTypes(QCoreApplication::applicationFilePath());

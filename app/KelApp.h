@@ -20,9 +20,6 @@ namespace kel {
 // Qt takes the user's locale for C number conversion; files and reports always use ".".
 void InitNumericLocale();
 
-// The frame until the main frame with its panes exists.
-std::unique_ptr<QMainWindow> CreateMainWindow();
-
 }  // namespace kel
 
 class CKelApp : public QObject, public kel::CommandTarget {
