@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -255,6 +254,41 @@ bool IsInside(const QWidget* w, const QWidget* pane) {
     return w && pane && (w == pane || pane->isAncestorOf(w));
 }
 
+// The static splitter of two rows: the upper row keeps its height as far as there is room,
+// the lower one takes the rest; dragging the bar sets the height the upper row keeps.
+class CSplitterWnd : public QSplitter {
+public:
+    CSplitterWnd(int upper, QWidget* parent) : QSplitter(Qt::Vertical, parent), m_nIdeal(upper) {
+        connect(this, &QSplitter::splitterMoved, this, [this] { m_nIdeal = sizes().value(0); });
+    }
+    void SetUpperHeight(int height) {
+        m_nIdeal = std::max(0, height);
+        Apply();
+    }
+    // The current height once laid out, else the one it will get.
+    int UpperHeight() const { return Total() > 0 ? sizes().value(0) : m_nIdeal; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QSplitter::resizeEvent(event);
+        Apply();
+    }
+
+private:
+    int Total() const {
+        QList<int> s = sizes();
+        return s.size() == 2 ? s[0] + s[1] : 0;
+    }
+    void Apply() {
+        int total = Total();
+        if (total <= 0) return;
+        int upper = std::min(m_nIdeal, total);
+        setSizes({upper, total - upper});
+    }
+
+    int m_nIdeal;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -265,48 +299,44 @@ CDialogBar::CDialogBar(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
     setAllowedAreas(Qt::TopToolBarArea);
-
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto tag = [](QWidget* w, int id, const char* name) {
+    // One widget each, so that what does not fit goes into the bar's extension menu.
+    auto tag = [this](QWidget* w, int id, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         w->setProperty("controlId", id);
-        return w;
+        addWidget(w);
     };
-    auto* cases = new QButtonGroup(body);
+    auto label = [this](const char* text) { addWidget(new QLabel(QString::fromUtf8(text), this)); };
+    auto* cases = new QButtonGroup(this);
     for (auto [id, name, text] : {std::tuple{kel::IDC_CASE_BASIC, "caseBasic", "基本"},
                                   std::tuple{kel::IDC_CASE_LONG, "caseLong", "長期"},
                                   std::tuple{kel::IDC_CASE_SHORT, "caseShort", "短期"}}) {
-        auto* b = new QRadioButton(QString::fromUtf8(text), body);
+        auto* b = new QRadioButton(QString::fromUtf8(text), this);
         cases->addButton(b);
-        row->addWidget(tag(b, id, name));
+        tag(b, id, name);
     }
-    auto* list = new QComboBox(body);
+    auto* list = new QComboBox(this);
     list->setEditable(false);
-    list->setMinimumContentsLength(20);
+    list->setMinimumContentsLength(16);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    row->addWidget(tag(list, kel::IDC_CASE_LIST, "caseList"));
-    row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("範囲選択"), body));
-    auto* range = new QButtonGroup(body);
+    tag(list, kel::IDC_CASE_LIST, "caseList");
+    addSeparator();
+    label("範囲選択");
+    auto* range = new QButtonGroup(this);
     for (auto [id, name, text] : {std::tuple{kel::IDC_RANGE_ALL, "rangeAll", "全て"},
                                   std::tuple{kel::IDC_RANGE_ANGLE, "rangeAngle", "角度指定"}}) {
-        auto* b = new QRadioButton(QString::fromUtf8(text), body);
+        auto* b = new QRadioButton(QString::fromUtf8(text), this);
         range->addButton(b);
-        row->addWidget(tag(b, id, name));
+        tag(b, id, name);
     }
     auto angle = [&](int id, const char* name) {
-        auto* e = new QLineEdit(body);
+        auto* e = new QLineEdit(this);
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-000.00")) + 12);
-        row->addWidget(tag(e, id, name));
+        tag(e, id, name);
     };
     angle(kel::IDC_ANGLE_FROM, "angleFrom");
-    row->addWidget(new QLabel(QStringLiteral("～"), body));
+    label("～");
     angle(kel::IDC_ANGLE_TO, "angleTo");
-    row->addWidget(new QLabel(QStringLiteral("度"), body));
-    row->addStretch(1);
-    addWidget(body);
+    label("度");
 }
 
 QWidget* CDialogBar::Control(int id) const {
@@ -393,8 +423,7 @@ CMainFrame::~CMainFrame() {
     kel::WriteProfileInt(kSection, "Max", max);
     kel::WriteProfileText(kBarSection, "State", QString::fromLatin1(saveState().toBase64()));
     kel::WriteProfileInt(kBarSection, "StatusBar", statusBar()->isHidden() ? 0 : 1);
-    int height = m_bPaneHeightApplied ? m_wndSplitter->sizes().value(0) : m_nPaneHeight;
-    kel::WriteProfileInt(kSection, "Pain", height);
+    kel::WriteProfileInt(kSection, "Pain", static_cast<CSplitterWnd*>(m_wndSplitter)->UpperHeight());
     if (m_pRouter && m_pRouter->Target(kel::CommandRouter::pane))
         m_pRouter->SetTarget(kel::CommandRouter::pane, nullptr);
 }
@@ -475,7 +504,7 @@ void CMainFrame::BuildStatusBar() {
 }
 
 void CMainFrame::OnCreateClient(kel::Document& doc) {
-    m_wndSplitter = new QSplitter(Qt::Vertical, this);
+    m_wndSplitter = new CSplitterWnd(m_nPaneHeight, this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
     m_wndSplitter->setChildrenCollapsible(true);
     auto* upper = new CPlaceholderView(m_wndSplitter);
@@ -483,20 +512,10 @@ void CMainFrame::OnCreateClient(kel::Document& doc) {
     m_pTextView = new CKelTextView(m_wndSplitter);
     m_wndSplitter->addWidget(upper);
     m_wndSplitter->addWidget(m_pTextView);
-    // The upper row keeps its height; the report view takes what is left.
-    m_wndSplitter->setStretchFactor(0, 0);
-    m_wndSplitter->setStretchFactor(1, 1);
-    m_wndSplitter->installEventFilter(this);
     setCentralWidget(m_wndSplitter);
     doc.AddView(upper);
     doc.AddView(m_pTextView);
     SetActivePane(0);
-}
-
-void CMainFrame::ApplyPaneHeight() {
-    int total = m_wndSplitter->height() - m_wndSplitter->handleWidth();
-    m_wndSplitter->setSizes({m_nPaneHeight, std::max(0, total - m_nPaneHeight)});
-    m_bPaneHeightApplied = true;
 }
 
 QWidget* CMainFrame::Pane(int row) const {
@@ -564,35 +583,23 @@ void CMainFrame::OnSplit() {
 void CMainFrame::EndSplit(bool accept) {
     m_bSplitting = false;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) qApp->removeEventFilter(this);
-    if (!accept) {
-        QList<int> s = m_wndSplitter->sizes();
-        int total = s.value(0) + s.value(1);
-        m_wndSplitter->setSizes({m_nSplitStart, std::max(0, total - m_nSplitStart)});
-    }
+    if (!accept) static_cast<CSplitterWnd*>(m_wndSplitter)->SetUpperHeight(m_nSplitStart);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_wndSplitter && event->type() == QEvent::Resize && !m_bPaneHeightApplied &&
-        m_wndSplitter->height() > 0) {
-        ApplyPaneHeight();
-        return false;
-    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             SetLockIndicators(key->nativeModifiers() & 0x02, key->nativeModifiers() & 0x10);
         if (m_bSplitting && event->type() == QEvent::KeyPress) {
             int step = key->modifiers() & Qt::ControlModifier ? 1 : 16;
-            QList<int> s = m_wndSplitter->sizes();
+            auto* splitter = static_cast<CSplitterWnd*>(m_wndSplitter);
             switch (key->key()) {
             case Qt::Key_Up:
-            case Qt::Key_Down: {
-                int delta = key->key() == Qt::Key_Up ? -step : step;
-                int total = s.value(0) + s.value(1);
-                int upper = std::clamp(s.value(0) + delta, 0, total);
-                m_wndSplitter->setSizes({upper, total - upper});
+            case Qt::Key_Down:
+                splitter->SetUpperHeight(splitter->UpperHeight() +
+                                         (key->key() == Qt::Key_Up ? -step : step));
                 break;
-            }
             case Qt::Key_Return:
             case Qt::Key_Enter: EndSplit(true); break;
             case Qt::Key_Escape: EndSplit(false); break;

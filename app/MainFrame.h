@@ -97,7 +97,6 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void OnCreateClient(kel::Document& doc);
-    void ApplyPaneHeight();
     void EndSplit(bool accept);
 
     kel::CommandRouter* m_pRouter = nullptr;
@@ -108,7 +107,6 @@ private:
     QWidget* m_pUpperView = nullptr;
     CKelTextView* m_pTextView = nullptr;
     int m_nActivePane = 0;
-    bool m_bPaneHeightApplied = false;
     bool m_bSplitting = false;
     int m_nSplitStart = 0;
 };

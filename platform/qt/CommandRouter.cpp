@@ -126,6 +126,7 @@ QAction* CommandRouter::Action(int id, const QString& objectName, const QString&
     if (QAction* a = FindAction(id)) return a;
     auto* a = new QAction(text, this);
     a->setObjectName(objectName);
+    a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { Execute(id); });
     m_actions[id] = a;
     return a;

@@ -87,7 +87,8 @@ public:
     // Runs the command when it is enabled; then refreshes every action. False when nothing ran.
     bool Execute(int id);
 
-    // The action of a command, made on first request; triggering it executes the command.
+    // The action of a command, made on first request (its data is the id); triggering it
+    // executes the command.
     QAction* Action(int id, const QString& objectName = QString(), const QString& text = QString());
     QAction* FindAction(int id) const;
 
