@@ -238,30 +238,27 @@ void CKelTextView::OnDraw(QPainter& p) {
     }
 }
 
-void CKelTextView::OnVScroll(ScrollCode code) {
-    viewport()->update();
-    QScrollBar* bar = verticalScrollBar();
+namespace {
+
+void Scroll(QScrollBar* bar, CKelTextView::ScrollCode code) {
     switch (code) {
-    case lineUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case lineDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case pageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case pageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case toTop: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
-    case toBottom: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case CKelTextView::lineUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case CKelTextView::lineDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case CKelTextView::pageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case CKelTextView::pageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case CKelTextView::toTop: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case CKelTextView::toBottom: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
     }
 }
 
-void CKelTextView::OnHScroll(ScrollCode code) {
-    QScrollBar* bar = horizontalScrollBar();
-    switch (code) {
-    case lineUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case lineDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case pageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case pageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case toTop: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
-    case toBottom: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
-    }
+}  // namespace
+
+void CKelTextView::OnVScroll(ScrollCode code) {
+    viewport()->update();
+    Scroll(verticalScrollBar(), code);
 }
+
+void CKelTextView::OnHScroll(ScrollCode code) { Scroll(horizontalScrollBar(), code); }
 
 void CKelTextView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

@@ -305,7 +305,11 @@ CDialogBar::CDialogBar(QWidget* parent) : QToolBar(parent) {
         w->setProperty("controlId", id);
         addWidget(w);
     };
-    auto label = [this](const char* text) { addWidget(new QLabel(QString::fromUtf8(text), this)); };
+    auto label = [this](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setContentsMargins(4, 0, 4, 0);
+        addWidget(l);
+    };
     auto* cases = new QButtonGroup(this);
     for (auto [id, name, text] : {std::tuple{kel::IDC_CASE_BASIC, "caseBasic", "基本"},
                                   std::tuple{kel::IDC_CASE_LONG, "caseLong", "長期"},
@@ -411,6 +415,9 @@ CMainFrame::CMainFrame(kel::Document& doc) {
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // A frame that was never shown (printing from the command line) has no placement of its
+    // own: the one of the last run stays.
+    if (m_bFirstActivate) return;
     Qt::WindowStates state = windowState();
     int icon = 0, max = 0;
     if (state & Qt::WindowMinimized) {
@@ -424,8 +431,6 @@ CMainFrame::~CMainFrame() {
     kel::WriteProfileText(kBarSection, "State", QString::fromLatin1(saveState().toBase64()));
     kel::WriteProfileInt(kBarSection, "StatusBar", statusBar()->isHidden() ? 0 : 1);
     kel::WriteProfileInt(kSection, "Pain", static_cast<CSplitterWnd*>(m_wndSplitter)->UpperHeight());
-    if (m_pRouter && m_pRouter->Target(kel::CommandRouter::pane))
-        m_pRouter->SetTarget(kel::CommandRouter::pane, nullptr);
 }
 
 void CMainFrame::BuildMenus() {

@@ -45,6 +45,16 @@ bool PrintPages(PrintableView& view, CPrintInfo& info, QPrinter& printer, int fr
     return true;
 }
 
+// A job on the shared printer; the print range of an earlier job does not carry over.
+CPrintInfo NewJob(bool preview, bool direct) {
+    CPrintInfo info;
+    info.m_bPreview = preview;
+    info.m_bDirect = direct;
+    info.m_pPrinter = &SharedPrinter();
+    info.m_pPrinter->setPrintRange(QPrinter::AllPages);
+    return info;
+}
+
 }  // namespace
 
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
@@ -76,11 +86,7 @@ bool DoPreparePrinting(QWidget* parent, CPrintInfo& info) {
 }
 
 void FilePrint(PrintableView& view, bool direct) {
-    CPrintInfo info;
-    info.m_bDirect = direct;
-    info.m_pPrinter = &SharedPrinter();
-    // The print range of an earlier job must not carry over.
-    info.m_pPrinter->setPrintRange(QPrinter::AllPages);
+    CPrintInfo info = NewJob(false, direct);
     if (!view.OnPreparePrinting(info)) return;
     view.OnBeginPrinting(info);
     int from = std::max(info.m_nFromPage, info.m_nMinPage);
@@ -92,10 +98,7 @@ void FilePrint(PrintableView& view, bool direct) {
 }
 
 void FilePrintPreview(PrintableView& view) {
-    CPrintInfo info;
-    info.m_bPreview = true;
-    info.m_pPrinter = &SharedPrinter();
-    info.m_pPrinter->setPrintRange(QPrinter::AllPages);
+    CPrintInfo info = NewJob(true, false);
     if (!view.OnPreparePrinting(info)) return;
     view.OnBeginPrinting(info);
     auto paint = [&view, &info](QPrinter& printer) {

@@ -20,7 +20,9 @@
 #include "app/KelDoc.h"
 #include "app/KelTextView.h"
 #include "app/MainFrame.h"
+#include "model/DocumentFile.h"
 #include "model/Globals.h"
+#include "model/KelControl.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/Profile.h"
@@ -369,6 +371,23 @@ private slots:
         Frame()->setWindowState(Qt::WindowMinimized);
         m_app.reset();
         QCOMPARE(Setting("Icon"), QString("0"));
+        QCOMPARE(Setting("Max"), QString("0"));
+    }
+    void printingFromTheCommandLineKeepsThePlacement() {
+        Frame()->showNormal();
+        Frame()->setGeometry(100, 120, 700, 500);
+        m_app.reset();
+        QString before = Setting("Rect");
+        QString path = g_home.Root() + "/print.kel";
+        CKelControl model;
+        model.SetDefaultLoadCases(nullptr, nullptr, nullptr, 0);
+        QVERIFY(WriteDocumentFile(QFile::encodeName(path).toStdString(), model,
+                                  [](const std::string&) {}));
+        ResetGlobals();
+        m_app = std::make_unique<CKelApp>();
+        QVERIFY(!m_app->InitInstance({"/p", path}));  // printed without a window, then ends
+        m_app.reset();
+        QCOMPARE(Setting("Rect"), before);
         QCOMPARE(Setting("Max"), QString("0"));
     }
     void theStoredRectangleIsReadAsFourIntegers() {
