@@ -18,6 +18,7 @@
 
 #include "model/Globals.h"
 #include "model/KelControl.h"
+#include "tests/common/CheckFixture.h"
 
 namespace {
 
@@ -33,34 +34,16 @@ protected:
     void SetUp() override { ResetGlobals(); }
     void TearDown() override { ResetGlobals(); }
 
-    CSteelRaw* AddMaterial(const char* name, double f1, double f2) {
-        CSteelRaw* m = model.m_listMaterials.Emplace();
-        m->m_strName = name;
-        m->m_dF1 = f1;
-        m->m_dF2 = f2;
-        return m;
-    }
-    // Dimensions in mm; the properties the checks read, typed in as a catalogue holds them.
-    CSteel* AddSection(const char* name, double h, double b, double tw, double tf, double an,
-                       double awx, double awy, double ix, double iy, double zx, double zy) {
-        CSteel* s = model.m_listSections.Emplace();
-        s->m_strName = name;
-        s->m_dH = h;
-        s->m_dB = b;
-        s->m_dTw = tw;
-        s->m_dTf = tf;
-        s->m_dAn = an;
-        s->m_dAwx = awx;
-        s->m_dAwy = awy;
-        s->m_dix = ix;
-        s->m_diy = iy;
-        s->m_dZx = zx;
-        s->m_dZy = zy;
-        return s;
+    CSteel* AddSection(const char* name, double h, double b, double tw, double tf,
+                       const kel::test::CheckProperties& p) {
+        return kel::test::AddCheckSection(model, name, 0, h, b, tw, tf, p);
     }
     CSteel* AddH400() {
-        return AddSection("H-400x200x8x13", 400, 200, 8, 13, 84.12, 29.92, 52.0, 16.8, 4.54, 1190.0,
-                          174.0);
+        return AddSection("H-400x200x8x13", 400, 200, 8, 13,
+                          {84.12, 29.92, 52.0, 16.8, 4.54, 0.0, 1190.0, 174.0});
+    }
+    void AddMaterial(const char* name, double f1, double f2) {
+        kel::test::AddMaterial(model, name, f1, f2);
     }
     CKelElement* AddMember(int kind, int type, double length, const char* material) {
         CKelElement* e = model.m_listElements.Emplace();
@@ -314,10 +297,10 @@ TEST_F(AllowablesTest, TubesAndDirectSectionsAndThickPlates) {
     AddMaterial("SN400", 235, 215);
     // Box, SI, 5 m: i 300x450x12 in SN490 (ratio 37.5 against 28.06, 31.46, 40.82), j 550x550x45
     // in SN490 (t > 40 mm: F 29.5 for ft, fs, fc and Λ), centre 300x450x12 in SN400.
-    CSteel* b1 = AddSection("B-300x450x12", 300, 450, 12, 0, 160.0, 70.0, 105.0, 11.5, 16.9, 1200.0,
-                            1500.0);
-    CSteel* b2 = AddSection("B-550x550x45", 550, 550, 45, 0, 900.0, 400.0, 400.0, 20.5, 20.5,
-                            12000.0, 12000.0);
+    CSteel* b1 = AddSection("B-300x450x12", 300, 450, 12, 0,
+                            {160.0, 70.0, 105.0, 11.5, 16.9, 0.0, 1200.0, 1500.0});
+    CSteel* b2 = AddSection("B-550x550x45", 550, 550, 45, 0,
+                            {900.0, 400.0, 400.0, 20.5, 20.5, 0.0, 12000.0, 12000.0});
     CKelElement* box = AddMember(1, 3, 5.0, "SN490");
     box->m_strMaterial[2] = "SN400";
     CSteel* boxSections[3] = {b1, b2, b1};
@@ -340,8 +323,8 @@ TEST_F(AllowablesTest, TubesAndDirectSectionsAndThickPlates) {
     }
 
     // A direct-input section has no rank; fs follows tw (45 mm: F2), ft and fc follow tf.
-    CSteel* d = AddSection("DIRECT", 400, 400, 45, 20, 300.0, 150.0, 150.0, 0.0, 10.0, 2000.0,
-                           2000.0);
+    CSteel* d = AddSection("DIRECT", 400, 400, 45, 20,
+                           {300.0, 150.0, 150.0, 0.0, 10.0, 0.0, 2000.0, 2000.0});
     CKelElement* direct = AddMember(3, 8, 5.0, "SN490");
     CSteel* directSections[3] = {d, d, d};
     model.CalcAllowables(*direct, directSections);
@@ -355,8 +338,8 @@ TEST_F(AllowablesTest, TubesAndDirectSectionsAndThickPlates) {
     // Tube, gravitational, 400 grade: D/t = 26.4, λ = 300/7.37.
     g_nUnitSystem = kGrav;
     model.m_listMaterials[1]->m_dF1 = 2.4;
-    CSteel* t = AddSection("P-216.3x8.2", 216.3, 0, 8.2, 0, 53.61, 26.8, 26.8, 7.37, 7.37, 271.0,
-                           271.0);
+    CSteel* t = AddSection("P-216.3x8.2", 216.3, 0, 8.2, 0,
+                           {53.61, 26.8, 26.8, 7.37, 7.37, 0.0, 271.0, 271.0});
     CKelElement* tube = AddMember(1, 5, 3.0, "SN400");
     CSteel* tubeSections[3] = {t, t, t};
     model.CalcAllowables(*tube, tubeSections);
@@ -395,6 +378,7 @@ TEST_F(AllowablesTest, LateralBucklingAlongTheMomentLine) {
         int brace;
         int direct;
         double fb, C;
+        double mj = -120;
     } cases[] = {
         // M(400) = -60, M(200) = -15: r = -0.5, C = 2.35 capped
         {"i over half the span", 0, 4000, 0, 0, 0, 0, 0, 13.740730837, 2.3},
@@ -412,6 +396,9 @@ TEST_F(AllowablesTest, LateralBucklingAlongTheMomentLine) {
         {"centre braced, the smaller segment", 2, 0, 0, 3000, 2000, 1, 0, 14.5833277625, 2.3},
         {"i with C given", 0, 3000, 0, 0, 0, 0, 1, 13.5902671003, 1.2},
         {"centre braced with C given", 2, 0, 0, 3000, 2000, 1, 1, 13.8868956098, 1.4},
+        // M-j -80: both 2 m segments capped, C1 from M(200) = -10 and -60 (r = 1/6, 1.5833),
+        // C2 from -60 and M(600) = -30 (r = 0.5, 1.3): on a tie the j side's C is kept
+        {"centre braced, equal segments", 2, 0, 0, 2000, 2000, 1, 0, 15.6666666667, 1.3, -80},
     };
     for (const Case& c : cases) {
         CKelElement e;
@@ -423,7 +410,7 @@ TEST_F(AllowablesTest, LateralBucklingAlongTheMomentLine) {
         e.m_bCentreBrace = c.brace;
         CElementStress r;
         r.m_dM[0] = 120;
-        r.m_dM[1] = -120;
+        r.m_dM[1] = c.mj;
         r.m_dM[2] = -60;
         r.m_bDirectC = c.direct;
         r.m_dC[0] = 1.2;
@@ -432,28 +419,6 @@ TEST_F(AllowablesTest, LateralBucklingAlongTheMomentLine) {
         ExpectClose(CalcFbLateral(c.p, e, s, r, 23.5), c.fb, c.what);
         ExpectClose(r.m_dC[c.p], c.C, c.what);
     }
-}
-
-TEST_F(AllowablesTest, EqualBracedSegmentsTakeTheSecondC) {
-    // Both 2 m segments capped at F/1.5 but with different gradients: the j side's C is kept.
-    // Line through 120, -60, 80 (M-j -80): C1 from M(200) = -10 and -60 (r = 1/6, 1.5833),
-    // C2 from -60 and M(600) = -30 (r = 0.5, 1.3).
-    CSteel s;
-    s.m_dH = 300;
-    s.m_dB = 150;
-    s.m_dTw = 6.5;
-    s.m_dTf = 9;
-    s.m_dib = 3.97;
-    CKelElement e;
-    e.m_dLength = 8.0;
-    e.m_dLb1 = e.m_dLb2 = 2000;
-    e.m_bCentreBrace = 1;
-    CElementStress r;
-    r.m_dM[0] = 120;
-    r.m_dM[1] = -80;
-    r.m_dM[2] = -60;
-    ExpectClose(CalcFbLateral(2, e, s, r, 23.5), 15.6666666667, "fb");
-    ExpectClose(r.m_dC[2], 1.3, "C");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
+#include "tests/common/ModelFixture.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ protected:
         s->m_strName = "H-400x200x8x13";
         s->m_dIx = 23700.0;
         s->m_dIy = 1740.0;
-        AddJoint(1, 0, 0);
-        AddJoint(2, 8000, 0);
+        kel::test::AddFullJoint(m, 1, 0, 0);
+        kel::test::AddFullJoint(m, 2, 8000, 0);
         e = m.m_listElements.Emplace();
         e->SetNumber(7);
         e->SetJointNumber(0, 1);
@@ -33,13 +34,6 @@ protected:
     }
     void TearDown() override { ResetGlobals(); }
 
-    CKelJoint* AddJoint(int no, double x, double y) {
-        CKelJoint* j = m.m_listJoints.Emplace();
-        j->SetNumber(no);
-        j->SetCoord(0, x);
-        j->SetCoord(1, y);
-        return j;
-    }
     CJointDisp* JointRecord(int no, const char* name, double dx, double dy) {
         CJointDisp* d = m.FindJoint(no)->m_listCaseDisp.Emplace();
         d->SetName(name);

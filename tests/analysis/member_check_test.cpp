@@ -12,6 +12,7 @@
 #include "platform/core/Cp932.h"
 #include "report/Report.h"
 #include "report/ReportOptions.h"
+#include "tests/common/CheckFixture.h"
 
 namespace {
 
@@ -35,50 +36,9 @@ protected:
         ResetGlobals();
     }
 
-    CSteel* AddSection(const char* name, std::uint8_t shape, double h, double b, double tw,
-                       double tf, double an, double awx, double awy, double ix, double iy,
-                       double ib, double zx, double zy) {
-        CSteel* s = m.m_listSections.Emplace();
-        s->m_strName = name;
-        s->m_byInfo[0] = shape;
-        s->m_dH = h;
-        s->m_dB = b;
-        s->m_dTw = tw;
-        s->m_dTf = tf;
-        s->m_dAn = an;
-        s->m_dAwx = awx;
-        s->m_dAwy = awy;
-        s->m_dIx = 20000.0;
-        s->m_dIy = 5000.0;
-        s->m_dix = ix;
-        s->m_diy = iy;
-        s->m_dib = ib;
-        s->m_dZx = zx;
-        s->m_dZy = zy;
-        return s;
-    }
-    void AddMaterial(const char* name, double f1, double f2) {
-        CSteelRaw* mat = m.m_listMaterials.Emplace();
-        mat->m_strName = name;
-        mat->m_dF1 = f1;
-        mat->m_dF2 = f2;
-    }
-    void AddJoint(int no, double x, double y, int fixed) {
-        CKelJoint* j = m.m_listJoints.Emplace();
-        j->SetNumber(no);
-        j->SetCoord(0, x);
-        j->SetCoord(1, y);
-        for (int& s : j->m_nSupport) s = fixed;
-    }
     CKelElement* AddMember(int no, int i, int j, int kind, int type, const char* section,
                            const char* material) {
-        CKelElement* e = m.m_listElements.Emplace();
-        e->SetNumber(no);
-        e->SetJointNumber(0, i);
-        e->SetJointNumber(1, j);
-        e->m_nKind = kind;
-        e->m_nSectionType = type;
-        for (std::string& s : e->m_strSection) s = section;
+        CKelElement* e = kel::test::AddMember(m, no, i, j, kind, type, section);
         for (std::string& s : e->m_strMaterial) s = material;
         return e;
     }
@@ -89,18 +49,18 @@ protected:
     }
 
     void Build() {
-        AddMaterial("SN400", 235, 215);
-        AddMaterial("SN490", 325, 295);
-        AddSection("H-300x300x10x15", 0, 300, 300, 10, 15, 118.4, 27.0, 90.0, 13.1, 7.55, 8.24,
-                   1350.0, 450.0);
-        AddSection("H-400x200x8x13", 0, 400, 200, 8, 13, 84.12, 29.92, 52.0, 16.8, 4.54, 5.29,
-                   1190.0, 174.0);
-        AddSection("P-89.1x3.2", 2, 89.1, 0, 3.2, 0, 8.636, 4.318, 4.318, 3.04, 3.04, 0.0, 17.9,
-                   17.9);
-        AddJoint(1, 0, 0, 1);
-        AddJoint(2, 0, 4000, 0);
-        AddJoint(3, 8000, 4000, 0);
-        AddJoint(4, 8000, 0, 1);
+        kel::test::AddMaterial(m, "SN400", 235, 215);
+        kel::test::AddMaterial(m, "SN490", 325, 295);
+        kel::test::AddCheckSection(m, "H-300x300x10x15", 0, 300, 300, 10, 15,
+                                   {118.4, 27.0, 90.0, 13.1, 7.55, 8.24, 1350.0, 450.0});
+        kel::test::AddCheckSection(m, "H-400x200x8x13", 0, 400, 200, 8, 13,
+                                   {84.12, 29.92, 52.0, 16.8, 4.54, 5.29, 1190.0, 174.0});
+        kel::test::AddCheckSection(m, "P-89.1x3.2", 2, 89.1, 0, 3.2, 0,
+                                   {8.636, 4.318, 4.318, 3.04, 3.04, 0.0, 17.9, 17.9});
+        kel::test::AddJoint(m, 1, 0, 0, 1, 1, 1);
+        kel::test::AddJoint(m, 2, 0, 4000, 0, 0, 0);
+        kel::test::AddJoint(m, 3, 8000, 4000, 0, 0, 0);
+        kel::test::AddJoint(m, 4, 8000, 0, 1, 1, 1);
         AddMember(1, 1, 2, 1, 0, "H-300x300x10x15", "SN490");
         CKelElement* beam = AddMember(2, 2, 3, 2, 0, "H-400x200x8x13", "SN400");
         beam->m_dLb[0] = beam->m_dLb[1] = 2000.0;
@@ -308,7 +268,7 @@ TEST_F(CheckFrame, ZeroPropertiesStopTheMember) {
         for (int messages = 1; messages >= 0; --messages) {
             m.DeleteAll();
             Build();
-            AddMaterial("ZERO", 0, 0);
+            kel::test::AddMaterial(m, "ZERO", 0, 0);
             c.spoil(m);
             // Values of an earlier check must not survive.
             for (int k = 0; k < 2; ++k)
