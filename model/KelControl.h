@@ -117,6 +117,18 @@ public:
     void ReportStressIncrease() const;
     void ReportBucklingLengths() const;
 
+    // Member design check and deflections (analysis/). sections: the member's three sections.
+    void CalcAllowables(CKelElement& e, CSteel* const sections[3]);
+    void CheckMembers(int messages);
+    // term 1 long-term, 2 short-term; -1 when a zero property stops the member's check.
+    int CheckRecord(CKelElement& e, CSteel* const sections[3], CElementStress& r, int term);
+    // Turns the check messages on.
+    void CalcMemberDeflections();
+    // listKind as for CKelElement::FindStress; -1 when E·I is zero.
+    int CalcMemberDeflection(CKelElement& e, CSteel* const sections[3], CElementStress& r,
+                             int listKind);
+    void CheckDeflection(const CKelElement& e, const CElementStress& r);
+
     std::string m_strBuildingName;
     std::string m_strFrameName;
     std::string m_strDate;
