@@ -1,0 +1,57 @@
+// Small frames for the analysis tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/Globals.h"
+#include "model/KelControl.h"
+#include "tests/common/GridFrame.h"
+
+namespace kel::test {
+
+class AnalysisTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
+
+    CKelJoint* Joint(int no, double x, double y, int sx = 0, int sy = 0, int sm = 0) {
+        CKelJoint* j = m.m_listJoints.Emplace();
+        j->SetNumber(no);
+        j->SetCoord(0, x);
+        j->SetCoord(1, y);
+        j->m_nSupport[0] = sx;
+        j->m_nSupport[1] = sy;
+        j->m_nSupport[2] = sm;
+        return j;
+    }
+    CKelElement* Member(int no, int i, int j, const std::string& section = "H-400") {
+        CKelElement* e = m.m_listElements.Emplace();
+        e->SetNumber(no);
+        e->SetJointNumber(0, i);
+        e->SetJointNumber(1, j);
+        for (std::string& s : e->m_strSection) s = section;
+        return e;
+    }
+    // H-400x200x8x13 with round properties: shear area 40 x 0.8 / 1.5 cm2.
+    CSteel* Section(const std::string& name = "H-400") {
+        return AddHSection(m, name, 400, 200, 8, 13, 80.0, 20000.0, 1700.0);
+    }
+    // Number and lay out the profile as a calculation would.
+    int Number(const std::string& caseName = "") {
+        if (m.NumberJoints() != 0) return -1;
+        m.AllocDofTables();
+        m.AllocVector();
+        m.ResetDofCodes();
+        return m.NumberAndProfile(caseName);
+    }
+    std::vector<int> Codes() const {
+        return std::vector<int>(m.m_pDofCode.begin(), m.m_pDofCode.begin() + 3 * m.m_nJointCount);
+    }
+
+    CKelControl m;
+};
+
+}  // namespace kel::test
