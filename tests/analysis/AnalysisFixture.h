@@ -47,6 +47,31 @@ protected:
         m.ResetDofCodes();
         return m.NumberAndProfile(caseName);
     }
+    // Numbering, assembly and factorisation of the whole frame; -1 on the first failure.
+    int AssembleAndFactorize(const std::string& caseName = "") {
+        if (Number(caseName) != 0 || m.AllocMatrix() != 0 || m.AssembleAll(caseName) != 0)
+            return -1;
+        m.AddJointSprings(caseName);
+        m.Factorize();
+        return 0;
+    }
+    // Displacements for a load vector given per (joint number, DOF).
+    struct Load {
+        int joint, dof;
+        double value;
+    };
+    std::vector<double> SolveFor(const std::vector<Load>& loads) {
+        m.ClearVector();
+        for (const Load& l : loads)
+            m.m_pVector[m.m_pDofCode[3 * m.JointIndexOf(l.joint) + l.dof]] += l.value;
+        m.ForwardAndScale();
+        m.BackSubstitute();
+        return m.m_pVector;
+    }
+    double Displacement(int joint, int dof) const {
+        const int e = m.m_pDofCode[3 * m.JointIndexOf(joint) + dof];
+        return e < 0 ? 0.0 : m.m_pVector[e];
+    }
     std::vector<int> Codes() const {
         return std::vector<int>(m.m_pDofCode.begin(), m.m_pDofCode.begin() + 3 * m.m_nJointCount);
     }
