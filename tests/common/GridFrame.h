@@ -44,10 +44,12 @@ inline int GridJointNo(const GridFrameOptions& o, int x, int y) {
 
 // Fills an empty model (SI units assumed by the section and load values).
 inline void BuildGridFrame(CKelControl& m, const GridFrameOptions& o) {
-    m.m_listCases.Emplace("G", "G", 1.0, 1.0, 1.0);
-    m.m_listCases.Emplace("K", "K", 1.0, 1.0, 1.0);
-    AddHSection(m, "H-400x400x13x21", 400, 400, 13, 21, 218.7, 66600, 22400);
-    AddHSection(m, "H-600x200x11x17", 600, 200, 11, 17, 131.7, 75600, 2270);
+    // Names as strings: assigning literals in the loops trips a false -Wrestrict of GCC 12.
+    const std::string dead = "G", quake = "K", column = "H-400x400x13x21", beam = "H-600x200x11x17";
+    m.m_listCases.Emplace(dead, dead, 1.0, 1.0, 1.0);
+    m.m_listCases.Emplace(quake, quake, 1.0, 1.0, 1.0);
+    AddHSection(m, column, 400, 400, 13, 21, 218.7, 66600, 22400);
+    AddHSection(m, beam, 600, 200, 11, 17, 131.7, 75600, 2270);
 
     // Joints by number, so that linking the members needs no search.
     std::vector<CKelJoint*> byNo((o.bays + 1) * (o.storeys + 1) + 1, nullptr);
@@ -64,13 +66,13 @@ inline void BuildGridFrame(CKelControl& m, const GridFrameOptions& o) {
             if (y == 0) j->m_nSupport[0] = j->m_nSupport[1] = j->m_nSupport[2] = 1;
             if (y > 0 && x == 0 && o.floorLoad != 0.0) {
                 CJointLoad* l = j->m_listLoads.Emplace();
-                l->m_strCase = "K";
+                l->m_strCase = quake;
                 l->m_dLoad[0] = o.floorLoad;
             }
         }
     }
     int no = 1;
-    auto addMember = [&](int i, int j, const char* section, int kind) {
+    auto addMember = [&](int i, int j, const std::string& section, int kind) {
         CKelElement* e = m.m_listElements.Emplace();
         e->SetNumber(no++);
         e->SetJointNumber(0, i);
@@ -84,14 +86,14 @@ inline void BuildGridFrame(CKelControl& m, const GridFrameOptions& o) {
     };
     for (int y = 0; y < o.storeys; ++y)
         for (int x = 0; x <= o.bays; ++x)
-            addMember(GridJointNo(o, x, y), GridJointNo(o, x, y + 1), "H-400x400x13x21", 1);
+            addMember(GridJointNo(o, x, y), GridJointNo(o, x, y + 1), column, 1);
     for (int y = 1; y <= o.storeys; ++y) {
         for (int x = 0; x < o.bays; ++x) {
             CKelElement* e =
-                addMember(GridJointNo(o, x, y), GridJointNo(o, x + 1, y), "H-600x200x11x17", 2);
+                addMember(GridJointNo(o, x, y), GridJointNo(o, x + 1, y), beam, 2);
             if (o.beamLoad != 0.0) {
                 CElementLoad* l = e->m_listLoads.Emplace();
-                l->m_strCase = "G";
+                l->m_strCase = dead;
                 l->m_nShape = 0;
                 l->m_nDirection = 2;
                 l->m_dP[0] = o.beamLoad;
