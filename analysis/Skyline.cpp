@@ -1,4 +1,8 @@
 // In-place LDL' of the skyline stiffness matrix and the solution of one load vector.
+#if defined(__GNUC__) && !defined(__clang__)
+// a += x * y may become one fused operation where the processor has it.
+#pragma GCC optimize("fp-contract=fast")
+#endif
 #include <algorithm>
 #include <cstdint>
 
@@ -7,10 +11,11 @@
 
 namespace {
 
-// The factorisation is the time of the whole calculation; on x86-64 it is also built for AVX2
-// and the processor picks. Both builds add in the same order, so results do not depend on it.
+// The factorisation is the time of the whole calculation. On x86-64 it is also built for AVX2
+// with fused multiply-add, which the processor picks when it has them; the fused build differs
+// from the plain one only in rounding.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define KEL_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define KEL_VECTOR_CLONES
 #endif
@@ -29,29 +34,33 @@ inline double Dot(const double* a, const double* b, std::int64_t n) {
 // Four lanes of doubles; plain SSE2 pairs in the default build, one register under AVX2.
 typedef double V4 __attribute__((vector_size(32)));
 
-inline V4 Load(const double* p) {
-    V4 v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Dot products of one column segment a with four others, sharing the loads of a.
-inline void Dot4(const double* a, const double* const b[4], std::int64_t n, double out[4]) {
-    V4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
-    std::int64_t t = 0;
-    for (; t + 4 <= n; t += 4) {
-        const V4 x = Load(a + t);
-        s0 += x * Load(b[0] + t);
-        s1 += x * Load(b[1] + t);
-        s2 += x * Load(b[2] + t);
-        s3 += x * Load(b[3] + t);
+// Dot products of one column segment a with N others of lengths len (common the shortest),
+// sharing the loads of a. The ends beyond the common part go in interleaved scalar sums.
+template <int N>
+inline void DotN(const double* a, const double* const b[N], const int len[N], int common,
+                 double out[N]) {
+    V4 s[N];
+    for (int c = 0; c < N; ++c) s[c] = V4{0.0, 0.0, 0.0, 0.0};
+    int t = 0;
+    for (; t + 4 <= common; t += 4) {
+        V4 x;
+        __builtin_memcpy(&x, a + t, sizeof x);
+        for (int c = 0; c < N; ++c) {
+            V4 y;
+            __builtin_memcpy(&y, b[c] + t, sizeof y);
+            s[c] += x * y;
+        }
     }
-    const V4 sums[4] = {s0, s1, s2, s3};
-    for (int c = 0; c < 4; ++c) {
-        double tail = 0.0;
-        for (std::int64_t u = t; u < n; ++u) tail += a[u] * b[c][u];
-        out[c] = ((sums[c][0] + sums[c][2]) + (sums[c][1] + sums[c][3])) + tail;
+    double tail[N];
+    int longest = 0;
+    for (int c = 0; c < N; ++c) {
+        tail[c] = 0.0;
+        longest = std::max(longest, len[c]);
     }
+    for (int u = t; u < longest; ++u)
+        for (int c = 0; c < N; ++c)
+            if (u < len[c]) tail[c] += a[u] * b[c][u];
+    for (int c = 0; c < N; ++c) out[c] = ((s[c][0] + s[c][2]) + (s[c][1] + s[c][3])) + tail[c];
 }
 
 inline int FirstRow(const std::int64_t* diag, int c) {
@@ -81,9 +90,9 @@ inline void Pivot(double* a, const std::int64_t* diag, int c, int mc) {
     a[Dc] = d;
 }
 
-// Columns go in blocks of four: each row above the block is read once for all four.
+// Columns go in blocks: each row above a block is read once for all its columns.
 KEL_VECTOR_CLONES void FactorizeColumns(double* a, const std::int64_t* diag, int n) {
-    constexpr int kBlock = 4;
+    constexpr int kBlock = 8;
     for (int i0 = 1; i0 <= n; i0 += kBlock) {
         const int count = std::min(kBlock, n - i0 + 1);
         int first[kBlock];
@@ -106,10 +115,8 @@ KEL_VECTOR_CLONES void FactorizeColumns(double* a, const std::int64_t* diag, int
                 const double* b[kBlock];
                 for (int c = 0; c < kBlock; ++c) b[c] = a + diag[i0 + c] + (i0 + c) - j + 1;
                 double sum[kBlock];
-                Dot4(aj, b, common, sum);
-                for (int c = 0; c < kBlock; ++c)
-                    a[diag[i0 + c] + (i0 + c) - j] -=
-                        sum[c] + Dot(aj + common, b[c] + common, len[c] - common);
+                DotN<kBlock>(aj, b, len, common, sum);
+                for (int c = 0; c < kBlock; ++c) a[diag[i0 + c] + (i0 + c) - j] -= sum[c];
             } else {
                 for (int c = 0; c < count; ++c)
                     if (len[c] > 0) ReduceEntry(a, diag, i0 + c, first[c], j);
