@@ -183,14 +183,17 @@ void CKelControl::MakeDiagAddresses() {
 }
 
 int CKelControl::AllocMatrix() {
-    // Let go of the previous matrix first so that two never coexist.
-    std::vector<double>().swap(m_pMatrix);
+    const std::size_t terms = static_cast<std::size_t>(m_nMatrixSize) + 1;
+    // A matrix that fits is cleared in place (the per-case runs number again and again); a
+    // larger one is allocated only after the old one is gone, so that two never coexist.
     if (m_nMatrixSize + 1 > kel::g_nMatrixTermLimit) {
+        std::vector<double>().swap(m_pMatrix);
         kel::AddOutOfMemoryMessage(*this);
         return -1;
     }
+    if (m_pMatrix.capacity() < terms) std::vector<double>().swap(m_pMatrix);
     try {
-        m_pMatrix.assign(static_cast<std::size_t>(m_nMatrixSize) + 1, 0.0);
+        m_pMatrix.assign(terms, 0.0);
     } catch (const std::bad_alloc&) {
         kel::AddOutOfMemoryMessage(*this);
         return -1;
