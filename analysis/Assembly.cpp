@@ -5,13 +5,8 @@
 #include "model/KelControl.h"
 
 int CKelControl::AssembleMember(int noI, int noJ, const double K[36]) {
-    const int pi = JointIndexOf(noI), pj = JointIndexOf(noJ);
-    if (pi < 0 || pj < 0) return -1;
     int e[6];
-    for (int k = 0; k < 3; ++k) {
-        e[k] = m_pDofCode[3 * static_cast<std::size_t>(pi) + k];
-        e[3 + k] = m_pDofCode[3 * static_cast<std::size_t>(pj) + k];
-    }
+    if (MemberCodes(noI, noJ, e) != 0) return -1;
     for (int p = 0; p < 6; ++p) {
         if (e[p] < 0) continue;
         for (int q = p; q < 6; ++q) {

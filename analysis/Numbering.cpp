@@ -152,14 +152,19 @@ int CKelControl::NumberEquations() {
     return -1;
 }
 
-void CKelControl::AddMemberProfile(int noI, int noJ) {
+int CKelControl::MemberCodes(int noI, int noJ, int e[6]) const {
     const int pi = JointIndexOf(noI), pj = JointIndexOf(noJ);
-    if (pi < 0 || pj < 0) return;
-    int e[6];
+    if (pi < 0 || pj < 0) return -1;
     for (int k = 0; k < 3; ++k) {
         e[k] = m_pDofCode[3 * static_cast<std::size_t>(pi) + k];
         e[3 + k] = m_pDofCode[3 * static_cast<std::size_t>(pj) + k];
     }
+    return 0;
+}
+
+void CKelControl::AddMemberProfile(int noI, int noJ) {
+    int e[6];
+    if (MemberCodes(noI, noJ, e) != 0) return;
     for (int p = 0; p < 6; ++p) {
         if (e[p] < 0) continue;
         for (int q = p + 1; q < 6; ++q) {

@@ -98,6 +98,9 @@ public:
     void SetDofCodes(const std::string& caseName);
     int NumberEquations();
     void AddMemberProfile(int noI, int noJ);
+    // Codes of the six DOFs (x, y, rotation of joint noI, then of noJ); -1 when a joint number
+    // has no position.
+    int MemberCodes(int noI, int noJ, int e[6]) const;
     void MakeDiagAddresses();
     int AllocMatrix();
     void ClearVector();
