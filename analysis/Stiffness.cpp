@@ -284,6 +284,14 @@ int CKelElement::CalcStiffness(CKelControl& model, const std::string& caseName, 
         k[2] += Si * k[1];
         k[3] += Sj * k[1];
     }
+    // Non-finite properties (a damaged file) would spread through the whole solution unseen.
+    const double checked[10] = {k[0], k[1], k[2], k[3], k[4], k[5], k[6], L, m_dCos, m_dSin};
+    for (double v : checked) {
+        if (!std::isfinite(v)) {
+            AddMemberMessage(model, CP932("E 部材No%d 部材剛性が異常です"), m_nNo);
+            return -1;
+        }
+    }
     std::copy(k, k + 7, m_dStiff);
     return MakeGlobalMatrix(K, 0);
 }

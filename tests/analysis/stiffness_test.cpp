@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -309,10 +310,21 @@ TEST_F(Stiffness, MemberMessagesInOrderAndEveryFailingMemberReported) {
                                }));
     // The good member was still assembled.
     EXPECT_NEAR(m.m_pMatrix[m.m_pDiag[0]], good->m_dStiff[0], 1e-6);
+    double K[36];
+
+    // Properties that are not numbers are refused for the member, not carried into the solution.
+    m.m_arrMessages.clear();
+    good->SetYoungModulus(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(good->CalcStiffness(m, "", K), -1);
+    good->SetYoungModulus(205000.0);
+    m.m_listJoints[1]->SetCoord(1, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(good->CalcStiffness(m, "", K), -1);
+    m.m_listJoints[1]->SetCoord(1, 0.0);
+    EXPECT_EQ(m.m_arrMessages, (std::vector<std::string>{CP932("E 部材No5 部材剛性が異常です"),
+                                                         CP932("E 部材No5 部材剛性が異常です")}));
 
     // A spring that cancels the rotation stiffness is a zero pivot: refused without a message.
     m.m_arrMessages.clear();
-    double K[36];
     ASSERT_EQ(good->CalcStiffness(m, "", K), 0);
     good->SetEndCondition(0, 2);
     good->SetEndSpring(0, -good->m_dStiff[4]);
