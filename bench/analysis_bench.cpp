@@ -74,7 +74,13 @@ void Describe(benchmark::State& state, const Frame& f) {
     state.counters["equations"] = f.model->m_nLastEq + 1;
     state.counters["profile"] = static_cast<double>(f.model->m_nMatrixSize);
     state.counters["madds"] = static_cast<double>(f.multiplyAdds);
+    // The process peak holds every frame built so far; the work tables are this frame's own.
     state.counters["peakMB"] = usage.ru_maxrss / 1024.0;
+    const CKelControl& m = *f.model;
+    const double work = m.m_pMatrix.capacity() * sizeof(double) + m.m_pVector.capacity() * sizeof(double) +
+                        m.m_pDiag.capacity() * sizeof(std::int64_t) +
+                        (m.m_pDofCode.capacity() + m.m_pJointIndex.capacity()) * sizeof(int);
+    state.counters["workMB"] = work / (1024.0 * 1024.0);
 }
 
 void BM_Assembly(benchmark::State& state) {
