@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/WorkTables.h"
 #include "model/KelControl.h"
 #include "model/Steel.h"
 
-namespace {
-
-// The factorisation is the time of the whole calculation. On x86-64 it is also built for AVX2
-// with fused multiply-add, which the processor picks when it has them; the fused build differs
-// from the plain one only in rounding.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KEL_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define KEL_VECTOR_CLONES
+#define KEL_FUSED_BUILD 1
 #endif
+
+namespace kel {
+bool g_bPortableFactorization = false;
+}
+
+namespace {
 
 // Sum of a[t] * b[t] in eight interleaved partial sums, added up in a fixed order.
 inline double Dot(const double* a, const double* b, std::int64_t n) {
@@ -91,7 +91,8 @@ inline void Pivot(double* a, const std::int64_t* diag, int c, int mc) {
 }
 
 // Columns go in blocks: each row above a block is read once for all its columns.
-KEL_VECTOR_CLONES void FactorizeColumns(double* a, const std::int64_t* diag, int n) {
+__attribute__((always_inline)) inline void FactorizeColumns(double* a, const std::int64_t* diag,
+                                                            int n) {
     constexpr int kBlock = 8;
     for (int i0 = 1; i0 <= n; i0 += kBlock) {
         const int count = std::min(kBlock, n - i0 + 1);
@@ -131,12 +132,33 @@ KEL_VECTOR_CLONES void FactorizeColumns(double* a, const std::int64_t* diag, int
     }
 }
 
+void FactorizePortable(double* a, const std::int64_t* diag, int n) { FactorizeColumns(a, diag, n); }
+
+// The factorisation is the time of the whole calculation: where the processor has AVX2 and
+// fused multiply-add it runs a build for them, which differs from the portable one in rounding.
+#ifdef KEL_FUSED_BUILD
+__attribute__((target("avx2,fma"))) void FactorizeFused(double* a, const std::int64_t* diag, int n) {
+    FactorizeColumns(a, diag, n);
+}
+
+bool HasFused() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#endif
+
 }  // namespace
 
 void CKelControl::Factorize() {
     if (m_nLastEq < 1 || m_pMatrix.size() < static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]))
         return;
-    FactorizeColumns(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
+#ifdef KEL_FUSED_BUILD
+    if (HasFused() && !kel::g_bPortableFactorization) {
+        FactorizeFused(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
+        return;
+    }
+#endif
+    FactorizePortable(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
 }
 
 void CKelControl::ForwardAndScale() {

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "analysis/WorkTables.h"
 #include "model/KelControl.h"
 
 namespace {
@@ -67,7 +68,17 @@ std::vector<double> Solve(CKelControl& m, const std::vector<double>& b) {
     return m.m_pVector;
 }
 
-TEST(Skyline, RandomProfilesMatchADenseSolve) {
+// Runs a test body with the build the processor picks and with the portable one.
+class SkylineBuilds : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { kel::g_bPortableFactorization = GetParam(); }
+    void TearDown() override { kel::g_bPortableFactorization = false; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Skyline, SkylineBuilds, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Portable" : "Native"; });
+
+TEST_P(SkylineBuilds, RandomProfilesMatchADenseSolve) {
     std::mt19937 rng(20240506);
     std::uniform_real_distribution<double> value(-1.0, 1.0);
     for (int n : {1, 2, 3, 7, 40, 150, 300}) {
@@ -138,7 +149,7 @@ TEST(Skyline, DiagonalWithAZeroEntryLeavesItsLoad) {
     EXPECT_EQ(Solve(m, {1.0, 5.0, 8.0}), (std::vector<double>{0.5, 5.0, 2.0}));
 }
 
-TEST(Skyline, NegligiblePivotsArePassedOver) {
+TEST_P(SkylineBuilds, NegligiblePivotsArePassedOver) {
     // Equation 1 is a rotation that nothing stiffens: the others solve as if it were absent.
     CKelControl m;
     const Dense a = {{4, 0, 1, 0.5}, {0, 0, 0, 0}, {1, 0, 5, 2}, {0.5, 0, 2, 6}};
