@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kel::InitNumericLocale();
     if (install) return kel::RunInstallerMode();
-    auto window = kel::CreateMainWindow();
-    window->show();
-    return app.exec();
+    CKelApp theApp;
+    if (theApp.InitInstance(QCoreApplication::arguments().mid(1))) theApp.SetExitCode(app.exec());
+    return theApp.ExitInstance();
 }

@@ -1,5 +1,7 @@
 #include "model/KelControl.h"
 
+#include <unordered_map>
+
 #include "model/Globals.h"
 #include "platform/core/Cp932.h"
 
@@ -167,8 +169,16 @@ int CKelControl::IsCaseOrCombination(int kind, const std::string& name) const {
 }
 
 void CKelControl::LinkElementsToJoints() {
+    // One pass over the joints instead of a search per member end; the first joint of a
+    // number wins, as in FindJoint.
+    std::unordered_map<int, CKelJoint*> byNumber;
+    byNumber.reserve(m_listJoints.size());
+    for (CKelJoint* j : m_listJoints) byNumber.emplace(j->m_nNo, j);
     for (CKelElement* e : m_listElements)
-        for (int end = 0; end < 2; ++end) e->m_pJoint[end] = FindJoint(e->m_nJointNo[end]);
+        for (int end = 0; end < 2; ++end) {
+            auto it = byNumber.find(e->m_nJointNo[end]);
+            e->m_pJoint[end] = it == byNumber.end() ? nullptr : it->second;
+        }
 }
 
 void CKelControl::PurgeOrphanResults() {

@@ -14,6 +14,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/OwnedList.h"
 
+struct CReportOptions;
+
 // The archive classes of the model, for creation by name.
 const CClassRegistry& ModelClassRegistry();
 
@@ -118,6 +120,45 @@ public:
     int AssembleMember(int noI, int noJ, const double K[36]);
     int AssembleAll(const std::string& caseName);
     void AddJointSprings(const std::string& caseName);
+
+    // The text report (report/): fills the report line buffer; -1 without joints or members.
+    int MakeReport(const CReportOptions& options) const;
+    int SortReportObjects() const;
+    void FreeReportObjects() const;
+    // Usage flag of load case i; a case beyond the last load scan counts as unused.
+    bool IsCaseUsed(int index) const;
+    // kind 0 load cases, 1 long-term, any other short-term combinations.
+    int GetResultSetCount(int kind) const;
+    std::string GetResultSetHeading(int kind, int index, std::string* name) const;
+    std::string GetForceFormat(double* forceScale, double* momentScale, int bSigned) const;
+    std::string GetDispFormat(double* lengthScale, int bSigned) const;
+    void ConvertLoadParams(const CElementLoad* load, double out[6]) const;
+    void ReportJoints() const;
+    void ReportJointLoads() const;
+    void ReportSectionsAndMembers() const;
+    void ReportMemberLoads() const;
+    void ReportJointResults(const CReportOptions& options) const;
+    void ReportDisplacements(int kind) const;
+    void ReportReactions(int kind) const;
+    void ReportMemberResults(const CReportOptions& options) const;
+    void ReportMemberForces(int kind) const;
+    void ReportChecks(const CReportOptions& options) const;
+    void ReportSectionCheck(int kind) const;
+    void ReportDeflections(int kind) const;
+    void ReportStressIncrease() const;
+    void ReportBucklingLengths() const;
+
+    // Member design check and deflections (analysis/). sections: the member's three sections.
+    void CalcAllowables(CKelElement& e, CSteel* const sections[3]);
+    void CheckMembers(int messages);
+    // term 1 long-term, 2 short-term; -1 when a zero property stops the member's check.
+    int CheckRecord(CKelElement& e, CSteel* const sections[3], CElementStress& r, int term);
+    // Turns the check messages on.
+    void CalcMemberDeflections();
+    // listKind as for CKelElement::FindStress; -1 when E·I is zero.
+    int CalcMemberDeflection(CKelElement& e, CSteel* const sections[3], CElementStress& r,
+                             int listKind);
+    void CheckDeflection(const CKelElement& e, const CElementStress& r);
 
     std::string m_strBuildingName;
     std::string m_strFrameName;

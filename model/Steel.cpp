@@ -27,7 +27,8 @@ void CSteelRaw::Serialize(CArchive& ar) {
 }
 
 double GetMaterialFactor(double F) {
-    if (IsZero(F)) return 1.0;
+    // No strength (zero, negative or not a number) leaves the limits as they are.
+    if (IsZero(F) || !(F > 0.0)) return 1.0;
     return std::sqrt((g_nUnitSystem == 1 ? 23.5 : 2.4) / F);
 }
 

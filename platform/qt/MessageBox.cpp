@@ -33,6 +33,7 @@ MsgAnswer DefaultAnswer(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::okCancel: return MsgAnswer::cancel;
     case MsgButtons::yesNo: return MsgAnswer::no;
+    case MsgButtons::yesNoCancel: return MsgAnswer::cancel;
     case MsgButtons::ok: break;
     }
     return MsgAnswer::ok;
@@ -55,6 +56,7 @@ MsgAnswer ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon, QWi
     QMessageBox box(ToQtIcon(icon), QStringLiteral("Kelmora"), text, QMessageBox::NoButton, parent);
     QPushButton* first = nullptr;
     QPushButton* second = nullptr;
+    QPushButton* third = nullptr;
     switch (buttons) {
     case MsgButtons::ok:
         first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -67,15 +69,24 @@ MsgAnswer ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon, QWi
         first = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         second = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
         break;
+    case MsgButtons::yesNoCancel:
+        first = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        second = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        third = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        break;
     }
     box.setDefaultButton(first);
-    if (second) box.setEscapeButton(second);
+    if (third) box.setEscapeButton(third);
+    else if (second) box.setEscapeButton(second);
     box.exec();
     bool firstChosen = box.clickedButton() == first;
     switch (buttons) {
     case MsgButtons::ok: return MsgAnswer::ok;
     case MsgButtons::okCancel: return firstChosen ? MsgAnswer::ok : MsgAnswer::cancel;
     case MsgButtons::yesNo: return firstChosen ? MsgAnswer::yes : MsgAnswer::no;
+    case MsgButtons::yesNoCancel:
+        if (firstChosen) return MsgAnswer::yes;
+        return box.clickedButton() == second ? MsgAnswer::no : MsgAnswer::cancel;
     }
     return MsgAnswer::ok;
 }

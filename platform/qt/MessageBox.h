@@ -11,7 +11,7 @@ class QWidget;
 
 namespace kel {
 
-enum class MsgButtons { ok, okCancel, yesNo };
+enum class MsgButtons { ok, okCancel, yesNo, yesNoCancel };
 enum class MsgIcon { none, information, warning, error, question };
 enum class MsgAnswer { ok, cancel, yes, no };
 
@@ -32,7 +32,7 @@ using MessageHook = std::function<MsgAnswer(const MessageRecord&)>;
 MessageHook SetMessageHook(MessageHook hook);
 
 // Test helper: records every box and answers from a script (then with the default answer:
-// OK, Cancel or No).
+// OK, Cancel or No; Cancel for Yes/No/Cancel).
 class ScriptedMessages {
 public:
     explicit ScriptedMessages(std::vector<MsgAnswer> answers = {});

@@ -1,0 +1,80 @@
+// Line building shared by the report's sections (internal to report/).
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "model/KelControl.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+#include "report/Report.h"
+
+namespace kel::report {
+
+// printf on a CP932 format with CP932 arguments: widths count CP932 bytes. Only numbers and
+// C strings may follow, so a std::string can never slip into the variadic list.
+template <class... A>
+std::string Fmt(const std::string& format, A... args) {
+    static_assert(((std::is_arithmetic_v<A> || std::is_same_v<A, const char*>) && ...),
+                  "pass numbers or c_str()");
+    static_assert(sizeof...(A) > 0, "a line without arguments needs no formatting");
+    return kel::Format(format.c_str(), args...);
+}
+
+template <class... A>
+void AddLine(const std::string& format, A... args) {
+    AddReportLine(Fmt(format, args...));
+}
+
+// Fixed lines written in the source as UTF-8, converted once; declare them static.
+class FixedLines {
+public:
+    FixedLines(std::initializer_list<const char*> utf8) {
+        for (const char* s : utf8) m_lines.push_back(kel::LiteralToCp932(s));
+    }
+    void Add() const {
+        for (const std::string& s : m_lines) AddReportLine(s);
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+// A format repeated n times, for rows of values that share one number format.
+inline std::string Repeat(const std::string& format, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += format;
+    return s;
+}
+
+}  // namespace kel::report
+
+namespace kel::report {
+
+// Entries of the sorted report tables.
+inline const CKelJoint* ReportJoint(int i) {
+    return static_cast<const CKelJoint*>(g_pReportJoints[static_cast<std::size_t>(i)].m_pObject);
+}
+inline const CKelElement* ReportMember(int i) {
+    return static_cast<const CKelElement*>(g_pReportMembers[static_cast<std::size_t>(i)].m_pObject);
+}
+
+// Every result set of a kind that has results (load cases only when in use): its heading
+// line, then fn(name) for its rows.
+template <class Fn>
+void ForEachResultSet(const CKelControl& model, int kind, Fn fn) {
+    const int n = model.GetResultSetCount(kind);
+    for (int s = 0; s < n; ++s) {
+        if (kind == 0 && !model.IsCaseUsed(s)) continue;
+        std::string name;
+        AddReportLine(model.GetResultSetHeading(kind, s, &name));
+        fn(name);
+    }
+}
+
+// ConvertForceUnit against a given print unit system (the model being reported).
+double ConvertForPrint(double value, double factor, int printUnit);
+
+}  // namespace kel::report
