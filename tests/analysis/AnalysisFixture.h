@@ -18,22 +18,10 @@ protected:
     void TearDown() override { ResetGlobals(); }
 
     CKelJoint* Joint(int no, double x, double y, int sx = 0, int sy = 0, int sm = 0) {
-        CKelJoint* j = m.m_listJoints.Emplace();
-        j->SetNumber(no);
-        j->SetCoord(0, x);
-        j->SetCoord(1, y);
-        j->m_nSupport[0] = sx;
-        j->m_nSupport[1] = sy;
-        j->m_nSupport[2] = sm;
-        return j;
+        return AddJoint(m, no, x, y, sx, sy, sm);
     }
     CKelElement* Member(int no, int i, int j, const std::string& section = "H-400") {
-        CKelElement* e = m.m_listElements.Emplace();
-        e->SetNumber(no);
-        e->SetJointNumber(0, i);
-        e->SetJointNumber(1, j);
-        for (std::string& s : e->m_strSection) s = section;
-        return e;
+        return AddMember(m, no, i, j, 0, 0, section);
     }
     // H-400x200x8x13 with round properties: shear area 40 x 0.8 / 1.5 cm2.
     CSteel* Section(const std::string& name = "H-400") {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/KelControl.h"
+#include "tests/report/ReportModels.h"
 
 namespace kel::test {
 
@@ -22,15 +23,10 @@ struct GridFrameOptions {
     double floorLoad = 50.0;  // kN at the left joint of every floor, case "K"
 };
 
+// An H-section with the given area and second moments (cm units), dimensions in mm.
 inline CSteel* AddHSection(CKelControl& m, const std::string& name, double h, double b, double tw,
                            double tf, double an, double ix, double iy) {
-    CSteel* s = m.m_listSections.Emplace();
-    s->m_strName = name;
-    s->m_byInfo[0] = kShapeH;
-    s->m_dH = h;
-    s->m_dB = b;
-    s->m_dTw = tw;
-    s->m_dTf = tf;
+    CSteel* s = AddSection(m, name, kShapeH, h, b, tw, tf, 0.0);
     s->m_dAn = an;
     s->m_dIx = ix;
     s->m_dIy = iy;
