@@ -161,9 +161,14 @@ void CKelControl::Factorize() {
     FactorizePortable(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
 }
 
+// The solution steps leave alone tables that do not fit the numbering.
+bool CKelControl::SolveTablesFit() const {
+    return m_nLastEq >= 0 && m_pVector.size() > static_cast<std::size_t>(m_nLastEq) &&
+           m_pMatrix.size() >= static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]);
+}
+
 void CKelControl::ForwardAndScale() {
-    if (m_nLastEq < 0 || m_pMatrix.size() < static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]))
-        return;
+    if (!SolveTablesFit()) return;
     const double* a = m_pMatrix.data();
     const std::int64_t* diag = m_pDiag.data();
     double* v = m_pVector.data();
@@ -180,8 +185,7 @@ void CKelControl::ForwardAndScale() {
 }
 
 void CKelControl::BackSubstitute() {
-    if (m_nLastEq < 1 || m_pMatrix.size() < static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]))
-        return;
+    if (m_nLastEq < 1 || !SolveTablesFit()) return;
     const double* a = m_pMatrix.data();
     const std::int64_t* diag = m_pDiag.data();
     double* v = m_pVector.data();

@@ -115,6 +115,8 @@ public:
     void Factorize();
     void ForwardAndScale();
     void BackSubstitute();
+    // Matrix and vector are there for the current numbering.
+    bool SolveTablesFit() const;
 
     // Assembly of the member stiffness and the joint springs into m_pMatrix.
     int AssembleMember(int noI, int noJ, const double K[36]);
