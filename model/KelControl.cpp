@@ -58,10 +58,10 @@ CKelControl::CKelControl() {
 CKelControl::~CKelControl() {
     DeleteAll();
     m_pCaseUsed.clear();
-    FreeWorkTables();
+    FreeWork();
 }
 
-void CKelControl::FreeWorkTables() {
+void CKelControl::FreeWork() {
     m_pJointIndex = {};
     m_pDofCode = {};
     m_pDiag = {};

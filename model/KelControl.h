@@ -87,8 +87,41 @@ public:
     void SetAbnormalDisp(double d) { m_dAbnormalDisp = d; }
     double GetMaxMoment() const { return m_dMaxMoment; }
 
+    // Analysis work tables: joint index, equation numbering and the skyline profile.
+    int NumberJoints();
+    // Position in the joint list of joint number no, -1 for none; O(1) after NumberJoints.
+    int JointIndexOf(int no) const;
+    // The joint of a number: through the index once NumberJoints has run, else by search.
+    CKelJoint* JointOfNumber(int no) const;
+    void AllocDofTables();
+    void AllocVector();
+    void ResetDofCodes();
+    int NumberAndProfile(const std::string& caseName);
+    void SetDofCodes(const std::string& caseName);
+    int NumberEquations();
+    void AddMemberProfile(int noI, int noJ);
+    // Codes of the six DOFs (x, y, rotation of joint noI, then of noJ); -1 when a joint number
+    // has no position.
+    int MemberCodes(int noI, int noJ, int e[6]) const;
+    void MakeDiagAddresses();
+    int AllocMatrix();
+    void ClearVector();
+    // Members excluded by the tension-only iteration take no part.
+    bool TakesPart(const CKelElement& e) const { return !(m_bTensionOnly && e.m_bExcluded); }
     // Frees the analysis work tables.
-    void FreeWorkTables();
+    void FreeWork();
+
+    // Skyline LDL' solver on m_pMatrix and m_pVector.
+    void Factorize();
+    void ForwardAndScale();
+    void BackSubstitute();
+    // Matrix and vector are there for the current numbering.
+    bool SolveTablesFit() const;
+
+    // Assembly of the member stiffness and the joint springs into m_pMatrix.
+    int AssembleMember(int noI, int noJ, const double K[36]);
+    int AssembleAll(const std::string& caseName);
+    void AddJointSprings(const std::string& caseName);
 
     // The text report (report/): fills the report line buffer; -1 without joints or members.
     int MakeReport(const CReportOptions& options) const;

@@ -4,6 +4,7 @@
 
 #include "model/Globals.h"
 #include "model/KelJoint.h"
+#include "model/Steel.h"
 #include "platform/core/Archive.h"
 
 KEL_IMPLEMENT_SERIAL(CElementLoad)
@@ -168,7 +169,7 @@ int CKelElement::CalcLength() {
     double dx = m_pJoint[1]->m_dCoord[0] - m_pJoint[0]->m_dCoord[0];
     double dy = m_pJoint[1]->m_dCoord[1] - m_pJoint[0]->m_dCoord[1];
     double l = std::sqrt(dx * dx + dy * dy);
-    if (l == 0.0) return -1;
+    if (IsZero(l)) return -1;
     m_dLength = l / 1000.0;
     m_dCos = dx / l;
     m_dSin = dy / l;

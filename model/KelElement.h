@@ -8,6 +8,7 @@
 
 class CKelJoint;
 class CKelElement;
+class CKelControl;
 
 // One load on one member for one load case, with its derived end terms.
 class CElementLoad : public CObject {
@@ -31,6 +32,22 @@ public:
     double GetShear(int i) const { return i == 0 ? m_dQi : m_dQj; }
     double GetAxial(int i) const { return i == 0 ? m_dNi : m_dNj; }
 
+    // End terms on a member of length L (m) with direction sine s and cosine c: 0, or -1 when
+    // the load cannot be evaluated (the terms keep their values, the deflection term is 0).
+    int CalcEndForces(double L, double s, double c);
+    // Pieces of the shapes; C = (Ci, M0, Cj), Q = (Qi, Qj), N = (Ni, Nj) accumulate, the
+    // deflection term goes to m_dDefl. Lp is a length along the loaded projection, l the true one.
+    void AddUniform(double p, double Lp, double C[3], double Q[2], double N[2]);
+    void AddPointLoad(double l, double a, double P, double C[3], double Q[2]);
+    void AddThreePointLoads(double P1, double a1, double P2, double a2, double P3, double a3,
+                            double Lp, double C[3], double Q[2], double N[2]);
+    void AddPartialUniform(double q, double a, double b, double l, double C[3], double Q[2],
+                           double N[2]);
+    void AddPartialTriangle(double q, double a, double b, double l, double C[3], double Q[2],
+                            double N[2], int mirrored);
+    void AddPartialTrapezoid(double qA, double qB, double a, double b, double Lp, double C[3],
+                             double Q[2], double N[2]);
+
     std::string m_strCase;
     std::string m_strComment;
     int m_nShape = 0;
@@ -44,6 +61,9 @@ public:
     double m_dNi = 0.0;
     double m_dNj = 0.0;
     double m_dDefl = 0.0;
+    // Direction of the current CalcEndForces call, read by the shape pieces.
+    double m_dCalcSin = 0.0;
+    double m_dCalcCos = 0.0;
 };
 
 // Result of one member for one load case or combination, and its check values.
@@ -124,6 +144,18 @@ public:
     int CalcLength();
     double GetCos() const { return m_dCos; }
     double GetSin() const { return m_dSin; }
+
+    // Stiffness m_dStiff and the global 6x6 matrix K (row-major) of the member; sums the
+    // member-load terms of the case (of every case for an empty name) into its case records.
+    int CalcStiffness(CKelControl& model, const std::string& caseName, double K[36]);
+    // Load terms of one case with the end releases; k holds the coefficients before release.
+    void SumLoadTerms(CKelControl& model, const std::string& caseName, const double k[7],
+                      double di, double dj, int release);
+    // From m_dStiff: T'kT in global axes, or k*T (local forces from global displacements).
+    int MakeGlobalMatrix(double K[36], int localOnly) const;
+    // result = A (rows x inner) * B (inner x cols); -1 above 500 entries. result may be A or B.
+    static int MatMul(int rows, int inner, int cols, const double* A, const double* B,
+                      double* result);
     int IsSelected() const { return m_bSelected; }
     void SetSelected(int b) { m_bSelected = b; }
 

@@ -1,0 +1,197 @@
+// In-place LDL' of the skyline stiffness matrix and the solution of one load vector.
+#if defined(__GNUC__) && !defined(__clang__)
+// a += x * y may become one fused operation where the processor has it.
+#pragma GCC optimize("fp-contract=fast")
+#endif
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis/WorkTables.h"
+#include "model/KelControl.h"
+#include "model/Steel.h"
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KEL_FUSED_BUILD 1
+#endif
+
+namespace kel {
+bool g_bPortableFactorization = false;
+}
+
+namespace {
+
+// Sum of a[t] * b[t] in eight interleaved partial sums, added up in a fixed order.
+inline double Dot(const double* a, const double* b, std::int64_t n) {
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    std::int64_t t = 0;
+    for (; t + 8 <= n; t += 8)
+        for (int k = 0; k < 8; ++k) s[k] += a[t + k] * b[t + k];
+    double tail = 0.0;
+    for (; t < n; ++t) tail += a[t] * b[t];
+    return (((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]))) + tail;
+}
+
+// Four lanes of doubles; plain SSE2 pairs in the default build, one register under AVX2.
+typedef double V4 __attribute__((vector_size(32)));
+
+// Dot products of one column segment a with N others of lengths len (common the shortest),
+// sharing the loads of a. The ends beyond the common part go in interleaved scalar sums.
+template <int N>
+inline void DotN(const double* a, const double* const b[N], const int len[N], int common,
+                 double out[N]) {
+    V4 s[N];
+    for (int c = 0; c < N; ++c) s[c] = V4{0.0, 0.0, 0.0, 0.0};
+    int t = 0;
+    for (; t + 4 <= common; t += 4) {
+        V4 x;
+        __builtin_memcpy(&x, a + t, sizeof x);
+        for (int c = 0; c < N; ++c) {
+            V4 y;
+            __builtin_memcpy(&y, b[c] + t, sizeof y);
+            s[c] += x * y;
+        }
+    }
+    double tail[N];
+    int longest = 0;
+    for (int c = 0; c < N; ++c) {
+        tail[c] = 0.0;
+        longest = std::max(longest, len[c]);
+    }
+    for (int u = t; u < longest; ++u)
+        for (int c = 0; c < N; ++c)
+            if (u < len[c]) tail[c] += a[u] * b[c][u];
+    for (int c = 0; c < N; ++c) out[c] = ((s[c][0] + s[c][2]) + (s[c][1] + s[c][3])) + tail[c];
+}
+
+inline int FirstRow(const std::int64_t* diag, int c) {
+    return c - static_cast<int>(diag[c + 1] - diag[c]) + 1;
+}
+
+// Column c holds rows FirstRow .. c from its diagonal upward: (r, c) at diag[c] + c - r, so
+// rows k0 .. j-1 of two columns lie side by side from row j-1 upward.
+inline void ReduceEntry(double* a, const std::int64_t* diag, int c, int mc, int j) {
+    const int k0 = std::max(mc, FirstRow(diag, j));
+    if (k0 < j) a[diag[c] + c - j] -= Dot(a + diag[j] + 1, a + diag[c] + c - j + 1, j - k0);
+}
+
+inline void Pivot(double* a, const std::int64_t* diag, int c, int mc) {
+    const std::int64_t Dc = diag[c];
+    double d = a[Dc];
+    for (int k = mc; k < c; ++k) {
+        double& e = a[Dc + c - k];
+        const double dk = a[diag[k]];
+        // A negligible pivot is passed over: its row keeps the reduced entry.
+        if (!IsZero(dk)) {
+            const double l = e / dk;
+            d -= l * e;
+            e = l;
+        }
+    }
+    a[Dc] = d;
+}
+
+// Columns go in blocks: each row above a block is read once for all its columns.
+__attribute__((always_inline)) inline void FactorizeColumns(double* a, const std::int64_t* diag,
+                                                            int n) {
+    constexpr int kBlock = 8;
+    for (int i0 = 1; i0 <= n; i0 += kBlock) {
+        const int count = std::min(kBlock, n - i0 + 1);
+        int first[kBlock];
+        int top = i0;
+        for (int c = 0; c < count; ++c) {
+            first[c] = FirstRow(diag, i0 + c);
+            top = std::min(top, first[c]);
+        }
+        for (int j = top + 1; j < i0; ++j) {
+            const int mj = FirstRow(diag, j);
+            const double* aj = a + diag[j] + 1;
+            int len[kBlock];
+            int common = j, active = 0;
+            for (int c = 0; c < count; ++c) {
+                len[c] = first[c] <= j ? j - std::max(first[c], mj) : 0;
+                if (len[c] > 0) ++active;
+                common = std::min(common, len[c]);
+            }
+            if (active == kBlock) {
+                const double* b[kBlock];
+                for (int c = 0; c < kBlock; ++c) b[c] = a + diag[i0 + c] + (i0 + c) - j + 1;
+                double sum[kBlock];
+                DotN<kBlock>(aj, b, len, common, sum);
+                for (int c = 0; c < kBlock; ++c) a[diag[i0 + c] + (i0 + c) - j] -= sum[c];
+            } else {
+                for (int c = 0; c < count; ++c)
+                    if (len[c] > 0) ReduceEntry(a, diag, i0 + c, first[c], j);
+            }
+        }
+        // Inside the block each column needs the finished ones before it.
+        for (int c = 0; c < count; ++c) {
+            const int col = i0 + c;
+            for (int j = std::max(i0, first[c] + 1); j < col; ++j) ReduceEntry(a, diag, col, first[c], j);
+            Pivot(a, diag, col, first[c]);
+        }
+    }
+}
+
+void FactorizePortable(double* a, const std::int64_t* diag, int n) { FactorizeColumns(a, diag, n); }
+
+// The factorisation is the time of the whole calculation: where the processor has AVX2 and
+// fused multiply-add it runs a build for them, which differs from the portable one in rounding.
+#ifdef KEL_FUSED_BUILD
+__attribute__((target("avx2,fma"))) void FactorizeFused(double* a, const std::int64_t* diag, int n) {
+    FactorizeColumns(a, diag, n);
+}
+
+bool HasFused() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#endif
+
+}  // namespace
+
+void CKelControl::Factorize() {
+    if (m_nLastEq < 1 || m_pMatrix.size() < static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]))
+        return;
+#ifdef KEL_FUSED_BUILD
+    if (HasFused() && !kel::g_bPortableFactorization) {
+        FactorizeFused(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
+        return;
+    }
+#endif
+    FactorizePortable(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
+}
+
+// The solution steps leave alone tables that do not fit the numbering.
+bool CKelControl::SolveTablesFit() const {
+    return m_nLastEq >= 0 && m_pVector.size() > static_cast<std::size_t>(m_nLastEq) &&
+           m_pMatrix.size() >= static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]);
+}
+
+void CKelControl::ForwardAndScale() {
+    if (!SolveTablesFit()) return;
+    const double* a = m_pMatrix.data();
+    const std::int64_t* diag = m_pDiag.data();
+    double* v = m_pVector.data();
+    for (int i = 1; i <= m_nLastEq; ++i) {
+        const std::int64_t Di = diag[i];
+        double sum = 0.0;
+        for (int k = FirstRow(diag, i); k < i; ++k) sum += a[Di + i - k] * v[k];
+        v[i] -= sum;
+    }
+    for (int i = 0; i <= m_nLastEq; ++i) {
+        const double d = a[diag[i]];
+        if (!IsZero(d)) v[i] /= d;
+    }
+}
+
+void CKelControl::BackSubstitute() {
+    if (m_nLastEq < 1 || !SolveTablesFit()) return;
+    const double* a = m_pMatrix.data();
+    const std::int64_t* diag = m_pDiag.data();
+    double* v = m_pVector.data();
+    for (int i = m_nLastEq; i >= 1; --i) {
+        const std::int64_t Di = diag[i];
+        const double vi = v[i];
+        for (int k = FirstRow(diag, i); k < i; ++k) v[k] -= vi * a[Di + i - k];
+    }
+}

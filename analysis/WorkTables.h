@@ -1,0 +1,21 @@
+// Limits of the analysis work tables.
+#pragma once
+
+#include <cstdint>
+
+class CKelControl;
+
+namespace kel {
+
+// Skyline terms above which AllocMatrix refuses, as it does when the allocation fails. No limit
+// of its own by default; tests lower it to reach the refusal.
+extern std::int64_t g_nMatrixTermLimit;
+
+// Tests set it to run the portable factorisation where the processor would take the build for
+// AVX2 and fused multiply-add.
+extern bool g_bPortableFactorization;
+
+// The error line of a work table that cannot be allocated.
+void AddOutOfMemoryMessage(CKelControl& model);
+
+}  // namespace kel
