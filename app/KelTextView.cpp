@@ -36,8 +36,6 @@ namespace {
 
 constexpr int kExtentCap = 32000;
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // One character of a line as Qt text; double-byte characters are decoded once per run.
 const QString& CharText(const std::string& line, const GridChar& c) {
     static std::unordered_map<unsigned, QString> cache;

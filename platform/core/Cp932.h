@@ -14,6 +14,11 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 // For display only: undecodable bytes become U+FFFD. Never feed the result back into the model.
 std::string Cp932ToUtf8Lenient(std::string_view cp932);
 
+// The first byte of a double-byte CP932 character.
+inline bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
 // Converts a source literal; a literal that does not convert is a programming error and aborts.
 std::string LiteralToCp932(const char* utf8);
 

@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Cp932.h"
+
 namespace kel {
-namespace {
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-}  // namespace
 
 void LogFont::SetFaceName(const std::string& cp932) {
     std::size_t n = 0;
