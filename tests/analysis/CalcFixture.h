@@ -124,7 +124,8 @@ protected:
     }
 
     // Sum of reactions and loads of a case: forces and the moment about the origin vanish.
-    // Member loads: full-length uniform ones of the Uniform helper.
+    // Member loads: full-length uniform ones, per horizontal metre downward (GY) or across the
+    // member (LY).
     void ExpectEquilibrium(const std::string& symbol) {
         double fx = 0.0, fy = 0.0, mz = 0.0, scale = 0.0;
         auto add = [&](double x, double y, double px, double py, double pm) {
@@ -147,10 +148,17 @@ protected:
             const CKelJoint* b = m.FindJoint(e->m_nJointNo[1]);
             for (const CElementLoad* l : e->m_listLoads) {
                 if (l->m_strCase != symbol) continue;
-                EXPECT_TRUE(l->m_nShape == 0 && l->m_nDirection == 2) << "not summed here";
-                const double span = std::fabs(b->m_dCoord[0] - a->m_dCoord[0]) / 1000.0;
-                add((a->m_dCoord[0] + b->m_dCoord[0]) / 2000.0, (a->m_dCoord[1] + b->m_dCoord[1]) / 2000.0,
-                    0.0, -l->m_dP[0] * span, 0.0);
+                const double dx = (b->m_dCoord[0] - a->m_dCoord[0]) / 1000.0;
+                const double dy = (b->m_dCoord[1] - a->m_dCoord[1]) / 1000.0;
+                const double x = (a->m_dCoord[0] + b->m_dCoord[0]) / 2000.0;
+                const double y = (a->m_dCoord[1] + b->m_dCoord[1]) / 2000.0;
+                const double p = l->m_dP[0];
+                if (l->m_nShape == 0 && l->m_nDirection == 2)
+                    add(x, y, 0.0, -p * std::fabs(dx), 0.0);
+                else if (l->m_nShape == 0 && l->m_nDirection == 0)
+                    add(x, y, p * dy, -p * dx, 0.0);  // a quarter turn clockwise from i to j
+                else
+                    ADD_FAILURE() << "load not summed here";
             }
         }
         const double tol = 1e-9 * std::max(scale, 1.0);
