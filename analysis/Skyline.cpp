@@ -167,16 +167,31 @@ bool CKelControl::SolveTablesFit() const {
            m_pMatrix.size() >= static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]);
 }
 
+namespace {
+
+// sum over t = 1 .. n of col[t] * v[-t]: column entries go up the rows while the vector goes
+// down, in eight interleaved partial sums added in a fixed order.
+inline double ColumnDot(const double* col, const double* v, int n) {
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    int t = 1;
+    for (; t + 8 <= n + 1; t += 8)
+        for (int k = 0; k < 8; ++k) s[k] += col[t + k] * v[-(t + k)];
+    double tail = 0.0;
+    for (; t <= n; ++t) tail += col[t] * v[-t];
+    return (((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]))) + tail;
+}
+
+}  // namespace
+
 void CKelControl::ForwardAndScale() {
     if (!SolveTablesFit()) return;
     const double* a = m_pMatrix.data();
     const std::int64_t* diag = m_pDiag.data();
     double* v = m_pVector.data();
+    // Each pass over the matrix is bound by memory: the sums run in parallel chains.
     for (int i = 1; i <= m_nLastEq; ++i) {
         const std::int64_t Di = diag[i];
-        double sum = 0.0;
-        for (int k = FirstRow(diag, i); k < i; ++k) sum += a[Di + i - k] * v[k];
-        v[i] -= sum;
+        v[i] -= ColumnDot(a + Di, v + i, static_cast<int>(diag[i + 1] - Di) - 1);
     }
     for (int i = 0; i <= m_nLastEq; ++i) {
         const double d = a[diag[i]];
@@ -190,8 +205,10 @@ void CKelControl::BackSubstitute() {
     const std::int64_t* diag = m_pDiag.data();
     double* v = m_pVector.data();
     for (int i = m_nLastEq; i >= 1; --i) {
-        const std::int64_t Di = diag[i];
+        const double* col = a + diag[i];
+        const int n = static_cast<int>(diag[i + 1] - diag[i]) - 1;
         const double vi = v[i];
-        for (int k = FirstRow(diag, i); k < i; ++k) v[k] -= vi * a[Di + i - k];
+        double* w = v + i;
+        for (int t = 1; t <= n; ++t) w[-t] -= vi * col[t];
     }
 }

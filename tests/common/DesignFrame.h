@@ -24,8 +24,9 @@ inline CSteel* AddCalculatedH(CKelControl& m, const std::string& name, double h,
     return s;
 }
 
-// Two bays of 6 m, 4 m high: fixed bases at joints 1 and 2, a pinned base at joint 3, the
-// right beam pinned at joint 6, and a tension brace from joint 2 to joint 6 (SI units).
+// Two bays of 6 m, 4 m high on fixed bases (joints 1 to 3), the right beam pinned at joint 5,
+// and a tension brace from joint 2 to joint 6 (SI units). No result is zero only up to
+// rounding, so that the printed digits do not depend on the order of the arithmetic.
 inline void BuildDesignFrame(CKelControl& m) {
     m.m_strBuildingName = CP932("検討用　二スパン架構");
     m.m_strFrameName = CP932("Ｘ１通り");
@@ -42,7 +43,7 @@ inline void BuildDesignFrame(CKelControl& m) {
 
     AddJoint(m, 1, 0, 0, 1, 1, 1);
     AddJoint(m, 2, 6000, 0, 1, 1, 1);
-    AddJoint(m, 3, 12000, 0, 1, 1, 0);
+    AddJoint(m, 3, 12000, 0, 1, 1, 1);
     CKelJoint* j4 = AddJoint(m, 4, 0, 4000, 0, 0, 0);
     CKelJoint* j5 = AddJoint(m, 5, 6000, 4000, 0, 0, 0);
     CKelJoint* j6 = AddJoint(m, 6, 12000, 4000, 0, 0, 0);
@@ -52,7 +53,7 @@ inline void BuildDesignFrame(CKelControl& m) {
     AddMember(m, 3, 3, 6, 1, 0, column);
     CKelElement* b1 = AddMember(m, 4, 4, 5, 2, 0, beam);
     CKelElement* b2 = AddMember(m, 5, 5, 6, 2, 0, beam);
-    b2->SetEndCondition(1, 1);
+    b2->SetEndCondition(0, 1);
     CKelElement* brace = AddMember(m, 6, 2, 6, 3, 0, "H-150x75x5x7");
     brace->SetEndCondition(0, 1);
     brace->SetEndCondition(1, 1);
