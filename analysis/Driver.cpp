@@ -1,8 +1,10 @@
 // The calculation driver: validation, the solve of every used load case (once for all, per case
 // when supports differ per case, repeatedly per case in the tension-only run), then the member
 // deflections, the combinations and the checks.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
@@ -151,6 +153,38 @@ void Solve(CKelControl& m, const std::string& caseName) {
     m.StoreJointResults(caseName);
 }
 
+// Every used case on the one factorised matrix, in groups of up to eight: their load vectors
+// are built in case order, solved in one pass over the matrix and stored in case order, each
+// coming out as its own solve would give it.
+void SolveUsedCases(CKelControl& m) {
+    std::vector<std::string> symbols;
+    for (int i = 0; i < m.m_nCaseCount; ++i)
+        if (m.IsCaseUsed(i)) symbols.push_back(m.GetCaseSymbol(i));
+    const std::size_t n = static_cast<std::size_t>(m.m_nLastEq + 1);
+    for (std::size_t first = 0; first < symbols.size(); first += 8) {
+        const int count = static_cast<int>(std::min<std::size_t>(8, symbols.size() - first));
+        std::vector<double> loads(n * count);
+        for (int c = 0; c < count; ++c) {
+            const std::string& symbol = symbols[first + c];
+            m.ClearVector();
+            m.AddMemberLoads(symbol);
+            m.AddJointLoads(symbol);
+            for (std::size_t e = 0; e < n; ++e) loads[e * count + c] = m.m_pVector[e];
+        }
+        std::vector<double> solved = loads;
+        m.ForwardAndScaleMany(solved.data(), count);
+        m.BackSubstituteMany(solved.data(), count);
+        for (int c = 0; c < count; ++c) {
+            const std::string& symbol = symbols[first + c];
+            for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = loads[e * count + c];
+            m.CheckLoadedLooseEquations();
+            for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = solved[e * count + c];
+            m.StoreMemberResults(symbol);
+            m.StoreJointResults(symbol);
+        }
+    }
+}
+
 // What follows the last solved case.
 int Finish(CKelControl& m) {
     m.FreeWork();
@@ -181,8 +215,7 @@ int CKelControl::Calculate() {
         return Finish(*this);
     }
     if (Prepare(*this, "") != 0) return -1;
-    for (int i = 0; i < m_nCaseCount; ++i)
-        if (IsCaseUsed(i)) Solve(*this, GetCaseSymbol(i));
+    SolveUsedCases(*this);
     return Finish(*this);
 }
 

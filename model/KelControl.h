@@ -117,6 +117,11 @@ public:
     void BackSubstitute();
     // Matrix and vector are there for the current numbering.
     bool SolveTablesFit() const;
+    bool MatrixFits() const;
+    // The two solution steps on count vectors at once, entry e of vector j at v[e * count + j]
+    // (m_nLastEq + 1 entries each); every vector comes out as it would alone.
+    void ForwardAndScaleMany(double* v, int count);
+    void BackSubstituteMany(double* v, int count);
 
     // Assembly of the member stiffness and the joint springs into m_pMatrix.
     int AssembleMember(int noI, int noJ, const double K[36]);
