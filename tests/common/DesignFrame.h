@@ -10,16 +10,10 @@
 
 namespace kel::test {
 
+// An H-section with its properties computed from the dimensions, as the catalogue holds them.
 inline CSteel* AddCalculatedH(CKelControl& m, const std::string& name, double h, double b, double tw,
                               double tf, double r) {
-    CSteel* s = m.m_listSections.Emplace();
-    s->m_strName = name;
-    s->m_byInfo[0] = kShapeH;
-    s->m_dH = h;
-    s->m_dB = b;
-    s->m_dTw = tw;
-    s->m_dTf = tf;
-    s->m_dR = r;
+    CSteel* s = AddSection(m, name, kShapeH, h, b, tw, tf, r);
     s->CalcHSection(1);
     return s;
 }
