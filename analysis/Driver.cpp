@@ -194,16 +194,22 @@ int Finish(CKelControl& m) {
     return 0;
 }
 
+// The start of both runs: -1 when the model is refused.
+int Begin(CKelControl& m, int tensionOnly, int& perCaseSupports) {
+    m.m_nCalcStatus = -1;
+    m.m_bTensionOnly = tensionOnly;
+    if (m.Validate(perCaseSupports) != 0) return -1;
+    m.AllocDofTables();
+    m.AllocVector();
+    m.ClearAllResults();
+    return 0;
+}
+
 }  // namespace
 
 int CKelControl::Calculate() {
-    m_nCalcStatus = -1;
-    m_bTensionOnly = 0;
     int perCaseSupports = 0;
-    if (Validate(perCaseSupports) != 0) return -1;
-    AllocDofTables();
-    AllocVector();
-    ClearAllResults();
+    if (Begin(*this, 0, perCaseSupports) != 0) return -1;
     if (perCaseSupports) {
         // The matrix stays allocated from case to case: AllocMatrix clears what fits in place.
         for (int i = 0; i < m_nCaseCount; ++i) {
@@ -220,13 +226,8 @@ int CKelControl::Calculate() {
 }
 
 int CKelControl::CalculateTensionOnly() {
-    m_nCalcStatus = -1;
-    m_bTensionOnly = 1;
     int perCaseSupports = 0;
-    if (Validate(perCaseSupports) != 0) return -1;
-    AllocDofTables();
-    AllocVector();
-    ClearAllResults();
+    if (Begin(*this, 1, perCaseSupports) != 0) return -1;
     for (int i = 0; i < m_nCaseCount; ++i) {
         if (!IsCaseUsed(i)) continue;
         const std::string symbol = GetCaseSymbol(i);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/analysis/AnalysisFixture.h"
@@ -78,49 +79,56 @@ protected:
         double mi, mj, mc, qi, qj, ni, nj;
     };
 
-    // Each field (displacements, rotations, forces, moments) against the closed form, within
-    // rel times its largest expected value.
-    void ExpectJoints(const std::string& symbol, const std::vector<JointWant>& want, double rel) {
-        double scale[3] = {0.0, 0.0, 0.0};  // translations, rotations, reactions
-        for (const JointWant& w : want) {
-            scale[0] = std::max({scale[0], std::fabs(w.dx), std::fabs(w.dy)});
-            scale[1] = std::max(scale[1], std::fabs(w.dm));
-            scale[2] = std::max({scale[2], std::fabs(w.rx), std::fabs(w.ry), std::fabs(w.rm)});
-        }
-        for (int f = 0; f < 3; ++f)
-            if (scale[f] == 0.0) scale[f] = 1.0;
-        for (const JointWant& w : want) {
-            const CJointDisp& r = D(w.no, symbol);
-            const std::string at = "joint " + std::to_string(w.no) + " (" + symbol + ")";
-            EXPECT_NEAR(r.m_dDisp[0], w.dx, rel * scale[0]) << at << " D-X";
-            EXPECT_NEAR(r.m_dDisp[1], w.dy, rel * scale[0]) << at << " D-Y";
-            EXPECT_NEAR(r.m_dDisp[2], w.dm, rel * scale[1]) << at << " D-M";
-            EXPECT_NEAR(r.m_dReact[0], w.rx, rel * scale[2]) << at << " R-X";
-            EXPECT_NEAR(r.m_dReact[1], w.ry, rel * scale[2]) << at << " R-Y";
-            EXPECT_NEAR(r.m_dReact[2], w.rm, rel * scale[2]) << at << " R-M";
-        }
-    }
-    void ExpectMembers(const std::string& symbol, const std::vector<MemberWant>& want, double rel) {
-        double scale[3] = {0.0, 0.0, 0.0};  // moments, shears, axial forces
-        for (const MemberWant& w : want) {
-            scale[0] = std::max({scale[0], std::fabs(w.mi), std::fabs(w.mj), std::fabs(w.mc)});
-            scale[1] = std::max({scale[1], std::fabs(w.qi), std::fabs(w.qj)});
-            scale[2] = std::max({scale[2], std::fabs(w.ni), std::fabs(w.nj)});
-        }
+    // One compared value; fields of one group share the tolerance scale.
+    struct Field {
+        double got, want;
+        int group;
+        const char* name;
+    };
+    // Each field against the closed form, within rel times the largest expected value of its
+    // group (of all groups when a group expects only zeros, 1 when every value is zero).
+    static void ExpectFields(const std::vector<std::pair<std::string, std::vector<Field>>>& rows,
+                             double rel) {
+        double scale[3] = {0.0, 0.0, 0.0};
+        for (const auto& row : rows)
+            for (const Field& f : row.second) scale[f.group] = std::max(scale[f.group], std::fabs(f.want));
         const double all = std::max({scale[0], scale[1], scale[2], 1.0});
         for (double& s : scale)
             if (s == 0.0) s = all;
+        for (const auto& row : rows)
+            for (const Field& f : row.second)
+                EXPECT_NEAR(f.got, f.want, rel * scale[f.group]) << row.first << " " << f.name;
+    }
+    // Groups: translations, rotations, reactions.
+    void ExpectJoints(const std::string& symbol, const std::vector<JointWant>& want, double rel) {
+        std::vector<std::pair<std::string, std::vector<Field>>> rows;
+        for (const JointWant& w : want) {
+            const CJointDisp& r = D(w.no, symbol);
+            rows.push_back({"joint " + std::to_string(w.no) + " (" + symbol + ")",
+                            {{r.m_dDisp[0], w.dx, 0, "D-X"},
+                             {r.m_dDisp[1], w.dy, 0, "D-Y"},
+                             {r.m_dDisp[2], w.dm, 1, "D-M"},
+                             {r.m_dReact[0], w.rx, 2, "R-X"},
+                             {r.m_dReact[1], w.ry, 2, "R-Y"},
+                             {r.m_dReact[2], w.rm, 2, "R-M"}}});
+        }
+        ExpectFields(rows, rel);
+    }
+    // Groups: moments, shears, axial forces.
+    void ExpectMembers(const std::string& symbol, const std::vector<MemberWant>& want, double rel) {
+        std::vector<std::pair<std::string, std::vector<Field>>> rows;
         for (const MemberWant& w : want) {
             const CElementStress& r = S(w.no, symbol);
-            const std::string at = "member " + std::to_string(w.no) + " (" + symbol + ")";
-            EXPECT_NEAR(r.m_dM[0], w.mi, rel * scale[0]) << at << " M-i";
-            EXPECT_NEAR(r.m_dM[1], w.mj, rel * scale[0]) << at << " M-j";
-            EXPECT_NEAR(r.m_dM[2], w.mc, rel * scale[0]) << at << " M-c";
-            EXPECT_NEAR(r.m_dQ[0], w.qi, rel * scale[1]) << at << " Q-i";
-            EXPECT_NEAR(r.m_dQ[1], w.qj, rel * scale[1]) << at << " Q-j";
-            EXPECT_NEAR(r.m_dN[0], w.ni, rel * scale[2]) << at << " N-i";
-            EXPECT_NEAR(r.m_dN[1], w.nj, rel * scale[2]) << at << " N-j";
+            rows.push_back({"member " + std::to_string(w.no) + " (" + symbol + ")",
+                            {{r.m_dM[0], w.mi, 0, "M-i"},
+                             {r.m_dM[1], w.mj, 0, "M-j"},
+                             {r.m_dM[2], w.mc, 0, "M-c"},
+                             {r.m_dQ[0], w.qi, 1, "Q-i"},
+                             {r.m_dQ[1], w.qj, 1, "Q-j"},
+                             {r.m_dN[0], w.ni, 2, "N-i"},
+                             {r.m_dN[1], w.nj, 2, "N-j"}}});
         }
+        ExpectFields(rows, rel);
     }
 
     // Sum of reactions and loads of a case: forces and the moment about the origin vanish.
