@@ -163,35 +163,119 @@ void CKelControl::Factorize() {
 
 // The solution steps leave alone tables that do not fit the numbering.
 bool CKelControl::SolveTablesFit() const {
-    return m_nLastEq >= 0 && m_pVector.size() > static_cast<std::size_t>(m_nLastEq) &&
-           m_pMatrix.size() >= static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]);
+    return MatrixFits() && m_pVector.size() > static_cast<std::size_t>(m_nLastEq);
 }
+
+namespace {
+
+// Forward reduction of N interleaved vectors (entry e of vector j at v[e * stride + j]): column
+// entries go up the rows while each vector goes down, in eight partial sums per vector added in
+// a fixed order, so that every vector comes out as it would alone.
+template <int N>
+void ForwardVectors(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
+    for (int i = 1; i <= last; ++i) {
+        const double* col = a + diag[i];
+        const int n = static_cast<int>(diag[i + 1] - diag[i]) - 1;
+        double* vi = v + static_cast<std::size_t>(i) * stride;
+        double s[N][8] = {};
+        int t = 1;
+        for (; t + 8 <= n + 1; t += 8) {
+            for (int k = 0; k < 8; ++k) {
+                const double c = col[t + k];
+                const double* x = vi - static_cast<std::size_t>(t + k) * stride;
+                for (int j = 0; j < N; ++j) s[j][k] += c * x[j];
+            }
+        }
+        double tail[N] = {};
+        for (; t <= n; ++t) {
+            const double* x = vi - static_cast<std::size_t>(t) * stride;
+            for (int j = 0; j < N; ++j) tail[j] += col[t] * x[j];
+        }
+        for (int j = 0; j < N; ++j) {
+            const double* q = s[j];
+            vi[j] -= (((q[0] + q[4]) + (q[1] + q[5])) + ((q[2] + q[6]) + (q[3] + q[7]))) + tail[j];
+        }
+    }
+}
+
+template <int N>
+void BackVectors(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
+    for (int i = last; i >= 1; --i) {
+        const double* col = a + diag[i];
+        const int n = static_cast<int>(diag[i + 1] - diag[i]) - 1;
+        const double* vi = v + static_cast<std::size_t>(i) * stride;
+        double x[N];
+        for (int j = 0; j < N; ++j) x[j] = vi[j];
+        for (int t = 1; t <= n; ++t) {
+            double* w = v + static_cast<std::size_t>(i - t) * stride;
+            for (int j = 0; j < N; ++j) w[j] -= x[j] * col[t];
+        }
+    }
+}
+
+// Runs step<N> on the vectors in groups of up to eight.
+template <template <int> class Step>
+void InGroups(const double* a, const std::int64_t* diag, int last, double* v, int count) {
+    for (int first = 0; first < count; first += 8) {
+        double* w = v + first;
+        switch (std::min(8, count - first)) {
+        case 1: Step<1>::Run(a, diag, last, w, count); break;
+        case 2: Step<2>::Run(a, diag, last, w, count); break;
+        case 3: Step<3>::Run(a, diag, last, w, count); break;
+        case 4: Step<4>::Run(a, diag, last, w, count); break;
+        case 5: Step<5>::Run(a, diag, last, w, count); break;
+        case 6: Step<6>::Run(a, diag, last, w, count); break;
+        case 7: Step<7>::Run(a, diag, last, w, count); break;
+        default: Step<8>::Run(a, diag, last, w, count); break;
+        }
+    }
+}
+
+template <int N>
+struct Forward {
+    static void Run(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
+        ForwardVectors<N>(a, diag, last, v, stride);
+    }
+};
+
+template <int N>
+struct Back {
+    static void Run(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
+        BackVectors<N>(a, diag, last, v, stride);
+    }
+};
+
+}  // namespace
 
 void CKelControl::ForwardAndScale() {
     if (!SolveTablesFit()) return;
-    const double* a = m_pMatrix.data();
-    const std::int64_t* diag = m_pDiag.data();
-    double* v = m_pVector.data();
-    for (int i = 1; i <= m_nLastEq; ++i) {
-        const std::int64_t Di = diag[i];
-        double sum = 0.0;
-        for (int k = FirstRow(diag, i); k < i; ++k) sum += a[Di + i - k] * v[k];
-        v[i] -= sum;
-    }
-    for (int i = 0; i <= m_nLastEq; ++i) {
-        const double d = a[diag[i]];
-        if (!IsZero(d)) v[i] /= d;
-    }
+    ForwardAndScaleMany(m_pVector.data(), 1);
 }
 
 void CKelControl::BackSubstitute() {
     if (m_nLastEq < 1 || !SolveTablesFit()) return;
+    BackSubstituteMany(m_pVector.data(), 1);
+}
+
+bool CKelControl::MatrixFits() const {
+    return m_nLastEq >= 0 && m_pMatrix.size() >= static_cast<std::size_t>(m_pDiag[m_nLastEq + 1]);
+}
+
+void CKelControl::ForwardAndScaleMany(double* v, int count) {
+    if (!MatrixFits() || count < 1) return;
     const double* a = m_pMatrix.data();
     const std::int64_t* diag = m_pDiag.data();
-    double* v = m_pVector.data();
-    for (int i = m_nLastEq; i >= 1; --i) {
-        const std::int64_t Di = diag[i];
-        const double vi = v[i];
-        for (int k = FirstRow(diag, i); k < i; ++k) v[k] -= vi * a[Di + i - k];
+    // Each pass over the matrix is bound by memory: it serves every vector at once.
+    InGroups<Forward>(a, diag, m_nLastEq, v, count);
+    for (int i = 0; i <= m_nLastEq; ++i) {
+        const double d = a[diag[i]];
+        if (IsZero(d)) continue;
+        double* vi = v + static_cast<std::size_t>(i) * count;
+        for (int j = 0; j < count; ++j) vi[j] /= d;
     }
+}
+
+void CKelControl::BackSubstituteMany(double* v, int count) {
+    if (m_nLastEq < 1 || !MatrixFits() || count < 1) return;
+    InGroups<Back>(m_pMatrix.data(), m_pDiag.data(), m_nLastEq, v, count);
 }

@@ -117,11 +117,64 @@ public:
     void BackSubstitute();
     // Matrix and vector are there for the current numbering.
     bool SolveTablesFit() const;
+    bool MatrixFits() const;
+    // The two solution steps on count vectors at once, entry e of vector j at v[e * count + j]
+    // (m_nLastEq + 1 entries each); every vector comes out as it would alone.
+    void ForwardAndScaleMany(double* v, int count);
+    void BackSubstituteMany(double* v, int count);
 
     // Assembly of the member stiffness and the joint springs into m_pMatrix.
     int AssembleMember(int noI, int noJ, const double K[36]);
     int AssembleAll(const std::string& caseName);
     void AddJointSprings(const std::string& caseName);
+
+    // The calculation (analysis/): validation, every used load case solved, the per-case
+    // results, then the combinations and the checks. 0, or -1 with the reason in the log.
+    int Calculate();
+    int CalculateTensionOnly();
+    int Validate(int& perCaseSupports);
+    int UpdateLoadCaseUse();
+    int EnsureCaseRecords(int& perCaseSupports);
+    void PurgeSections();
+    void ClearAllResults();
+    void ClearCaseResults(const std::string& caseName);
+    void ClearExclusions();
+
+    // Load vector and per-case results of one load case on the current numbering.
+    void AddJointLoads(const std::string& caseName);
+    void AddMemberLoadVector(int noI, int noJ, const double f[6], double c, double s);
+    void AddMemberLoads(const std::string& caseName);
+    // Local end forces from the displacements; -1 when a joint number has no position.
+    int MemberEndForces(CKelElement& e, double f[6], const std::string& caseName);
+    // The case record that books the reactions of DOF dof of the joint at list position
+    // position: its own when the DOF is fixed, the fixed master's at the end of a dependency
+    // chain, else none.
+    CJointDisp* ReactionRecord(int position, int dof, const std::string& caseName) const;
+    void StoreMemberResults(const std::string& caseName);
+    void StoreJointResults(const std::string& caseName);
+    void TrackMaxMoment(const CElementStress& r);
+    void TrackMaxDisp(const CKelJoint& j, const CJointDisp& r);
+    // Factorize, warning once when a pivot vanishes on a DOF with stiffness of its own.
+    void FactorizeAndCheck();
+    // The same warning when the load vector loads a DOF without any stiffness.
+    void CheckLoadedLooseEquations();
+
+    // Load combinations (analysis/): 0, or -1 when a term names no load case.
+    int CalcCombinations(int messages);
+    int CombineJoints();
+    int CombineMembers();
+    int ParseCombination(const kel::OwnedList<CJointDisp>& source, const std::string& expression,
+                         CJointDisp& target) const;
+    int ParseCombination(const kel::OwnedList<CElementStress>& source,
+                         const std::string& expression, CElementStress& target) const;
+    double ParseTerm(const std::string& term, std::string& symbol) const;
+    // 1.0 when the token holds a letter (every non-ASCII byte counts as one), else 0.0.
+    static double IsSymbolToken(const std::string& token);
+    int FindCaseFactors(const std::string& symbol, double& fM, double& fQ, double& fN) const;
+    int AddJointTerm(const kel::OwnedList<CJointDisp>& source, const std::string& symbol,
+                     CJointDisp& target, double sign, double factor) const;
+    int AddMemberTerm(const kel::OwnedList<CElementStress>& source, const std::string& symbol,
+                      CElementStress& target, double sign, double factor) const;
 
     // The text report (report/): fills the report line buffer; -1 without joints or members.
     int MakeReport(const CReportOptions& options) const;
@@ -220,4 +273,7 @@ public:
     int m_nMaxJointNo = 0;
     int m_nJointCount = 0;
     std::vector<unsigned char> m_pCaseUsed;
+    // Equations of the last factorisation without any stiffness, and whether it was warned of.
+    std::vector<int> m_arrLooseEquations;
+    unsigned char m_bUnstableWarned = 0;
 };

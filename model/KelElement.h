@@ -153,6 +153,13 @@ public:
                       double di, double dj, int release);
     // From m_dStiff: T'kT in global axes, or k*T (local forces from global displacements).
     int MakeGlobalMatrix(double K[36], int localOnly) const;
+    // Equivalent joint loads of the case in local axes (minus the record's load terms) and the
+    // direction; 1 when the member has no record of the case.
+    int GetLoadVector(const std::string& caseName, double f[6], double& c, double& s) const;
+    // Adds the local end force f (N, Q, M) of one end, turned to global axes, to the reactions
+    // that the end joint's fixed DOFs book in the case.
+    void AddReactions(CKelControl& model, const std::string& caseName, int end,
+                      const double f[3]) const;
     // result = A (rows x inner) * B (inner x cols); -1 above 500 entries. result may be A or B.
     static int MatMul(int rows, int inner, int cols, const double* A, const double* B,
                       double* result);

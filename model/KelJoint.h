@@ -66,6 +66,10 @@ public:
     int GetSupport(int dof, const CJointDisp* caseRecord) const;
     double GetSpring(int dof, const CJointDisp* caseRecord) const;
 
+    // f = the joint's loads of the case, and minus f the reaction of each DOF fixed in the case;
+    // -1 (f untouched) when the joint has no loads at all.
+    int SumJointLoads(const std::string& caseName, double f[3]);
+
     // kind 0 per-case records, 1 long-term, any other short-term combination records.
     CJointDisp* FindDisp(const std::string& name, int kind) const;
 

@@ -70,6 +70,9 @@ protected:
 TEST_F(DocumentTest, EveryFieldSurvivesWriteReadWrite) {
     CKelControl full;
     kel::test::FillEveryField(full);
+    // Reading ends with the load scan and the combinations and checks, which set the saved
+    // load flags, maxima and computed C factors from the model: start from their outcome.
+    kel::OnDocumentLoaded(full);
     std::string first = Bytes(full);
     for (const char* cls : {"CStressName", "CStringTable", "CSubLine", "CKelJoint", "CJointLoad",
                             "CJointDisp", "CKelElement", "CElementLoad", "CElementStress",
@@ -87,7 +90,7 @@ TEST_F(DocumentTest, EveryFieldSurvivesWriteReadWrite) {
 
     // Spot checks of what the bytes alone would not show.
     EXPECT_EQ(open.m_strProgramDir, "/data/");
-    EXPECT_EQ(open.m_pCaseUsed.size(), 2u);  // work tables are the analysis's to rebuild
+    EXPECT_EQ(open.m_pCaseUsed.size(), 3u);  // rebuilt by the load scan after reading
     EXPECT_EQ(open.m_nCalcStatus, 65535);
     EXPECT_EQ(open.m_strFrameName, CP932("Ｙ１通り"));
     EXPECT_EQ(open.m_listJoints[0]->m_nSupport[2], -3);
@@ -287,8 +290,9 @@ TEST_F(DocumentTest, OutOfRangeCodesTakeTheirInitialValues) {
          [](auto& m) { return m.m_sizeArea == CSize{29700, 29700}; }},
         {"design range 1000000", [](auto& m) { m.m_sizeArea.cy = 1000000; },
          [](auto& m) { return m.m_sizeArea == CSize{42000, 21000}; }},
+        // Whatever the file holds, the load scan after reading sets them from the loads.
         {"load flags 4", [](auto& m) { m.m_nLoadFlags = 4; },
-         [](auto& m) { return m.m_nLoadFlags == 0; }},
+         [](auto& m) { return m.m_nLoadFlags == 3; }},
         {"rigid-zone mode 2", [](auto& m) { m.m_nRigidZoneMode = 2; },
          [](auto& m) { return m.m_nRigidZoneMode == 1; }},
         {"ignore shear 2", [](auto& m) { m.m_bIgnoreShear = 2; },
