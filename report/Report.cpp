@@ -9,7 +9,7 @@
 
 using kel::report::AddLine;
 
-std::vector<std::string> g_arrReportLines;
+kel::ReportLines g_arrReportLines;
 int g_nReportWidth = 0;
 
 int g_nReportUnitSystem = 1;
@@ -33,7 +33,8 @@ double LengthScale(int unit) { return unit == 0 ? 1.0 : unit == 1 ? 100.0 : 1000
 
 std::string NumberFormat(int format, int decimals, int bSigned) {
     if (format == 0) return bSigned ? "%+11.3e" : "%11.3e";
-    return bSigned ? kel::Format("%%+.%df", decimals) : kel::Format("%%11.%df", decimals);
+    static const kel::LineFormat kSigned("%%+.%df"), kField("%%11.%df");
+    return bSigned ? kSigned(decimals) : kField(decimals);
 }
 
 }  // namespace
@@ -46,16 +47,25 @@ double kel::report::ConvertForPrint(double value, double factor, int printUnit) 
 }
 
 void ClearReportLines() {
-    g_arrReportLines.clear();
+    g_arrReportLines.Release();
     g_nReportWidth = 0;
 }
 
-void AddReportLine(const std::string& line) { AddReportLine(std::string(line)); }
-
-void AddReportLine(std::string&& line) {
+void AddReportLine(std::string_view line) {
     const int width = static_cast<int>(line.size());
     if (width > g_nReportWidth) g_nReportWidth = width;
-    g_arrReportLines.push_back(std::move(line));
+    g_arrReportLines.push_back(line);
+}
+
+kel::ReportLines& kel::ReportLines::operator=(const std::vector<std::string>& lines) {
+    clear();
+    for (const std::string& line : lines) push_back(line);
+    return *this;
+}
+
+void kel::ReportLines::Release() {
+    std::string().swap(m_text);
+    std::vector<std::size_t>().swap(m_ends);
 }
 
 double ConvertForceUnit(double value, double factor) {
@@ -89,7 +99,8 @@ std::string FormatDeflectionRatio(double length, double d1, double d2) {
     }
     if (IsZero(d)) return "1/--- ";
     double r = length / d;
-    if (r < 999999.9) return kel::Format("1/%.0f%c", r, mark);
+    static const kel::LineFormat kRatio("1/%.0f%c");
+    if (r < 999999.9) return kRatio(r, mark);
     return "1/--- ";
 }
 
@@ -189,7 +200,9 @@ int CKelControl::MakeReport(const CReportOptions& options) const {
     g_strUnitOutForce = m_nForceUnit == 0 ? (si ? "kN" : "t") : (si ? "N" : "kg");
     g_strUnitMomentLength = LengthLabel(m_nMomentUnit);
 
-    ClearReportLines();
+    // Emptied with its storage kept: a rebuilt report is about as long as the last one.
+    g_arrReportLines.clear();
+    g_nReportWidth = 0;
 
     const bool messages = !m_arrMessages.empty();
     if (!g_bPrinting && messages) {

@@ -9,6 +9,7 @@
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/LineFormat.h"
 #include "report/Report.h"
 
 namespace kel::report {
@@ -17,16 +18,29 @@ namespace kel::report {
 // C strings may follow, so a std::string can never slip into the variadic list.
 template <class... A>
 std::string Fmt(const std::string& format, A... args) {
-    static_assert(((std::is_arithmetic_v<A> || std::is_same_v<A, const char*>) && ...),
-                  "pass numbers or c_str()");
     static_assert(sizeof...(A) > 0, "a line without arguments needs no formatting");
-    return kel::Format(format.c_str(), args...);
+    return kel::LineFormat(format)(args...);
 }
 
+// A line of a format used once per report.
 template <class... A>
 void AddLine(const std::string& format, A... args) {
-    AddReportLine(Fmt(format, args...));
+    static_assert(sizeof...(A) > 0, "a line without arguments needs no formatting");
+    AddReportLine(kel::LineFormat(format), args...);
 }
+
+// A row: its format parsed once for the whole table.
+template <class... A>
+void AddLine(const kel::LineFormat& format, A... args) {
+    AddReportLine(format, args...);
+}
+
+// A format parsed once per use site, for the rows written many times.
+#define KEL_FORMAT(lit)                                    \
+    ([]() -> const ::kel::LineFormat& {                    \
+        static const ::kel::LineFormat kFormat(lit);       \
+        return kFormat;                                    \
+    }())
 
 // Fixed lines written in the source as UTF-8, converted once; declare them static.
 class FixedLines {

@@ -62,9 +62,9 @@ void CKelControl::ReportDisplacements(int kind) const {
     if (n == 0) return;
     double sD = 1.0;
     const std::string fmtD = GetDispFormat(&sD, 0);
-    const std::string rowFormat = "%4d%2c " + Repeat(fmtD, 3);
-    const std::string maxX = kel::Format("   MaxD-X=%s (No %%d)", fmtD.c_str());
-    const std::string maxY = kel::Format("   MaxD-Y=%s (No %%d)", fmtD.c_str());
+    const kel::LineFormat rowFormat("%4d%2c " + Repeat(fmtD, 3));
+    const kel::LineFormat maxX(kel::report::Fmt("   MaxD-X=%s (No %%d)", fmtD.c_str()));
+    const kel::LineFormat maxY(kel::report::Fmt("   MaxD-Y=%s (No %%d)", fmtD.c_str()));
 
     kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
         double dx = 0.0, dy = 0.0;
@@ -97,7 +97,7 @@ void CKelControl::ReportReactions(int kind) const {
     if (n == 0) return;
     double sF = 1.0, sM = 1.0;
     const std::string fmtF = GetForceFormat(&sF, &sM, 0);
-    const std::string rowFormat = "%4d%2c " + Repeat(fmtF, 3);
+    const kel::LineFormat rowFormat("%4d%2c " + Repeat(fmtF, 3));
     const int print = m_nPrintUnit;
 
     kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
@@ -140,7 +140,7 @@ void CKelControl::ReportMemberForces(int kind) const {
     if (n == 0) return;
     double sF = 1.0, sM = 1.0;
     const std::string fmtF = GetForceFormat(&sF, &sM, 0);
-    const std::string rowFormat = "%3d %3d %3d " + Repeat(fmtF, 7);
+    const kel::LineFormat rowFormat("%3d %3d %3d " + Repeat(fmtF, 7));
     const int print = m_nPrintUnit;
     auto f = [&](double v, double scale) { return kel::report::ConvertForPrint(v, 1.0, print) * scale; };
 
