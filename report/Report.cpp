@@ -4,6 +4,7 @@
 
 #include "model/Globals.h"
 #include "model/KelControl.h"
+#include "model/RecordSlots.h"
 #include "platform/core/Cp932.h"
 #include "report/ReportFormat.h"
 
@@ -28,6 +29,34 @@ namespace {
 
 constexpr double kGravity = 9.80665;
 
+// The records of the sorted joints and members per result-set kind, for one report.
+kel::RecordSlots<CJointDisp> g_jointRecords[3];
+kel::RecordSlots<CElementStress> g_memberRecords[3];
+
+std::vector<std::string> SetNames(const CKelControl& m, int kind) {
+    std::vector<std::string> names;
+    if (kind == 0) {
+        for (const CStressName* c : m.m_listCases) names.push_back(c->m_strSymbol);
+    } else {
+        for (const CStringTable* t : kind == 1 ? m.m_listLongComb : m.m_listShortComb) names.push_back(t->m_strText);
+    }
+    return names;
+}
+
+void BuildReportRecords(const CKelControl& m) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::vector<std::string> names = SetNames(m, kind);
+        g_jointRecords[kind].Build(names, g_pReportJoints.size(), [&](std::size_t i) -> const auto& {
+            const CKelJoint* j = kel::report::ReportJoint(static_cast<int>(i));
+            return kind == 0 ? j->m_listCaseDisp : j->m_listCombDisp[kind - 1];
+        });
+        g_memberRecords[kind].Build(names, g_pReportMembers.size(), [&](std::size_t i) -> const auto& {
+            const CKelElement* e = kel::report::ReportMember(static_cast<int>(i));
+            return kind == 0 ? e->m_listCaseStress : e->m_listCombStress[kind - 1];
+        });
+    }
+}
+
 const char* LengthLabel(int unit) { return unit == 0 ? "m" : unit == 1 ? "cm" : "mm"; }
 double LengthScale(int unit) { return unit == 0 ? 1.0 : unit == 1 ? 100.0 : 1000.0; }
 
@@ -38,6 +67,14 @@ std::string NumberFormat(int format, int decimals, int bSigned) {
 }
 
 }  // namespace
+
+const CJointDisp* kel::report::ReportJointRecord(int kind, int i, int s) {
+    return g_jointRecords[kind].At(static_cast<std::size_t>(i), static_cast<std::size_t>(s));
+}
+
+const CElementStress* kel::report::ReportMemberRecord(int kind, int i, int s) {
+    return g_memberRecords[kind].At(static_cast<std::size_t>(i), static_cast<std::size_t>(s));
+}
 
 double kel::report::ConvertForPrint(double value, double factor, int printUnit) {
     if (!g_bPrinting || g_nUnitSystem == printUnit) return value;
@@ -139,12 +176,15 @@ int CKelControl::SortReportObjects() const {
     for (CKelElement* e : m_listElements) g_pReportMembers.push_back({e->m_nNo, e});
     SortByNumber(g_pReportJoints.data(), g_nReportJointCount);
     SortByNumber(g_pReportMembers.data(), g_nReportMemberCount);
+    BuildReportRecords(*this);
     return 0;
 }
 
 void CKelControl::FreeReportObjects() const {
-    g_pReportJoints = {};
-    g_pReportMembers = {};
+    std::vector<ReportEntry>().swap(g_pReportJoints);
+    std::vector<ReportEntry>().swap(g_pReportMembers);
+    for (auto& t : g_jointRecords) t.Release();
+    for (auto& t : g_memberRecords) t.Release();
 }
 
 bool CKelControl::IsCaseUsed(int index) const {

@@ -75,8 +75,13 @@ inline const CKelElement* ReportMember(int i) {
     return static_cast<const CKelElement*>(g_pReportMembers[static_cast<std::size_t>(i)].m_pObject);
 }
 
+// The record of sorted joint or member i in set s of a kind (0 load cases, 1 long-term,
+// 2 short-term), as FindDisp or FindStress with the set's name gives it; null for none.
+const CJointDisp* ReportJointRecord(int kind, int i, int s);
+const CElementStress* ReportMemberRecord(int kind, int i, int s);
+
 // Every result set of a kind that has results (load cases only when in use): its heading
-// line, then fn(name) for its rows.
+// line, then fn(name, s) for its rows, s the set's index in its list.
 template <class Fn>
 void ForEachResultSet(const CKelControl& model, int kind, Fn fn) {
     const int n = model.GetResultSetCount(kind);
@@ -84,7 +89,7 @@ void ForEachResultSet(const CKelControl& model, int kind, Fn fn) {
         if (kind == 0 && !model.IsCaseUsed(s)) continue;
         std::string name;
         AddReportLine(model.GetResultSetHeading(kind, s, &name));
-        fn(name);
+        fn(name, s);
     }
 }
 

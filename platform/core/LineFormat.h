@@ -27,6 +27,8 @@ struct FormatArg {
     FormatArg(T v) : kind(real), d(static_cast<double>(v)) {}
 };
 
+class LineWriter;
+
 // Tests set it to format every line through snprintf instead, for comparison.
 extern bool g_bFormatWithPrintf;
 
@@ -67,7 +69,7 @@ private:
         bool fallback = false;              // a conversion snprintf handles
         std::size_t specBegin = 0, specLength = 0;  // the conversion's text in m_text
     };
-    void AppendPiece(std::string& out, const Piece& p, const FormatArg* arg) const;
+    void AppendPiece(LineWriter& out, const Piece& p, const FormatArg* arg) const;
 
     std::string m_text;     // the format as given
     std::string m_literal;  // its literal text, "%%" made one '%'

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,25 @@ TEST(LineFormat, NumbersAreThoseOfPrintf) {
         const kel::LineFormat format(f);
         for (long long v : kIntegers)
             EXPECT_EQ(format(static_cast<int>(v)), Printf(f, static_cast<int>(v))) << f << " " << v;
+    }
+}
+
+TEST(LineFormat, RandomAndHalfwayValuesAtEveryPrecision) {
+    // Binary fractions are exact halfway cases for the decimals after them (ties to even).
+    std::vector<double> values;
+    for (int j = 1; j <= 12; ++j)
+        for (int k = 1; k < 40; k += 2) values.push_back(std::ldexp(k, -j) + (j % 3) * 1000.0);
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-25, 22);
+    for (int i = 0; i < 4000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random));
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (int precision = 0; precision <= 18; ++precision) {
+        const std::string f = "%." + std::to_string(precision) + "f";
+        const kel::LineFormat format(f);
+        for (double v : values) ASSERT_EQ(format(v), Printf(f.c_str(), v)) << f << " " << v;
     }
 }
 
