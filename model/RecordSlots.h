@@ -14,23 +14,24 @@ namespace kel {
 template <class Record>
 class RecordSlots {
 public:
-    // names: the sets in slot order (load-case symbols or combination texts); listOf(o): the
-    // record list of object o, for o = 0 .. objects - 1.
-    template <class ListOf>
-    void Build(const std::vector<std::string>& names, std::size_t objects, ListOf listOf) {
+    // names: the sets in slot order (load-case symbols or combination texts); listOf(object):
+    // an object's record list. Object o of the table is objects[o].
+    template <class Object, class ListOf>
+    void Build(const std::vector<std::string>& names, const std::vector<Object*>& objects, ListOf listOf) {
         m_count = names.size();
-        m_objects = objects;
+        m_objects = objects.size();
+        m_owners.assign(objects.begin(), objects.end());
         m_slotOfName.clear();
         m_first.assign(m_count, 0);
         for (std::size_t s = 0; s < m_count; ++s)
             m_first[s] = m_slotOfName.emplace(names[s], s).first->second;
-        m_table.assign(m_count * objects, nullptr);
+        m_table.assign(m_count * m_objects, nullptr);
         m_lastName.clear();
         m_lastSlot = -1;
         if (m_count == 0) return;
-        for (std::size_t o = 0; o < objects; ++o) {
+        for (std::size_t o = 0; o < m_objects; ++o) {
             Record** row = &m_table[o * m_count];
-            for (Record* r : listOf(o)) {
+            for (Record* r : listOf(objects[o])) {
                 auto it = m_slotOfName.find(r->m_strName);
                 if (it != m_slotOfName.end() && !row[it->second]) row[it->second] = r;
             }
@@ -42,6 +43,7 @@ public:
     // Gives the storage back.
     void Release() {
         std::vector<Record*>().swap(m_table);
+        std::vector<const void*>().swap(m_owners);
         std::vector<std::size_t>().swap(m_first);
         m_slotOfName.clear();
         m_count = m_objects = 0;
@@ -65,6 +67,10 @@ public:
         if (o >= m_objects || s >= m_count) return nullptr;
         return m_table[o * m_count + m_first[s]];
     }
+    // The same for an object that should be object o of the table; null when it is not.
+    Record* At(const void* owner, std::size_t o, std::size_t s) const {
+        return o < m_objects && m_owners[o] == owner ? At(o, s) : nullptr;
+    }
     // A record appended to the object's list after the table was built.
     void Added(std::size_t o, std::size_t s, Record* r) {
         if (o >= m_objects || s >= m_count) return;
@@ -75,6 +81,7 @@ public:
 private:
     std::size_t m_count = 0, m_objects = 0;
     std::vector<Record*> m_table;
+    std::vector<const void*> m_owners;
     std::vector<std::size_t> m_first;  // slot -> first slot of the same name
     std::unordered_map<std::string, std::size_t> m_slotOfName;
     mutable std::string m_lastName;

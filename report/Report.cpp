@@ -44,14 +44,16 @@ std::vector<std::string> SetNames(const CKelControl& m, int kind) {
 }
 
 void BuildReportRecords(const CKelControl& m) {
+    std::vector<const CKelJoint*> joints;
+    std::vector<const CKelElement*> members;
+    for (int i = 0; i < g_nReportJointCount; ++i) joints.push_back(kel::report::ReportJoint(i));
+    for (int i = 0; i < g_nReportMemberCount; ++i) members.push_back(kel::report::ReportMember(i));
     for (int kind = 0; kind < 3; ++kind) {
         const std::vector<std::string> names = SetNames(m, kind);
-        g_jointRecords[kind].Build(names, g_pReportJoints.size(), [&](std::size_t i) -> const auto& {
-            const CKelJoint* j = kel::report::ReportJoint(static_cast<int>(i));
+        g_jointRecords[kind].Build(names, joints, [&](const CKelJoint* j) -> const auto& {
             return kind == 0 ? j->m_listCaseDisp : j->m_listCombDisp[kind - 1];
         });
-        g_memberRecords[kind].Build(names, g_pReportMembers.size(), [&](std::size_t i) -> const auto& {
-            const CKelElement* e = kel::report::ReportMember(static_cast<int>(i));
+        g_memberRecords[kind].Build(names, members, [&](const CKelElement* e) -> const auto& {
             return kind == 0 ? e->m_listCaseStress : e->m_listCombStress[kind - 1];
         });
     }
