@@ -31,9 +31,18 @@ public:
         if (m_count == 0) return;
         for (std::size_t o = 0; o < m_objects; ++o) {
             Record** row = &m_table[o * m_count];
+            std::size_t i = 0;
             for (Record* r : listOf(objects[o])) {
-                auto it = m_slotOfName.find(r->m_strName);
-                if (it != m_slotOfName.end() && !row[it->second]) row[it->second] = r;
+                // Records mostly stand in the order of their sets: a comparison, not a hash.
+                std::size_t slot;
+                if (i < m_count && r->m_strName == names[i]) {
+                    slot = m_first[i];
+                } else {
+                    auto it = m_slotOfName.find(r->m_strName);
+                    slot = it == m_slotOfName.end() ? m_count : it->second;
+                }
+                ++i;
+                if (slot < m_count && !row[slot]) row[slot] = r;
             }
         }
     }
