@@ -35,13 +35,19 @@ inline double Dot(const double* a, const double* b, std::int64_t n) {
 typedef double V4 __attribute__((vector_size(32)));
 
 // Dot products of one column segment a with N others of lengths len (common the shortest),
-// sharing the loads of a. The ends beyond the common part go in interleaved scalar sums.
+// sharing the loads of a. The first entry of each, the one the row before has just written,
+// is read alone: a wide load over a store still on its way would wait for it. The ends beyond
+// the common part go in interleaved scalar sums.
 template <int N>
 inline void DotN(const double* a, const double* const b[N], const int len[N], int common,
                  double out[N]) {
     V4 s[N];
-    for (int c = 0; c < N; ++c) s[c] = V4{0.0, 0.0, 0.0, 0.0};
-    int t = 0;
+    double tail[N];
+    for (int c = 0; c < N; ++c) {
+        s[c] = V4{0.0, 0.0, 0.0, 0.0};
+        tail[c] = len[c] > 0 ? a[0] * b[c][0] : 0.0;
+    }
+    int t = 1;
     for (; t + 4 <= common; t += 4) {
         V4 x;
         __builtin_memcpy(&x, a + t, sizeof x);
@@ -51,13 +57,9 @@ inline void DotN(const double* a, const double* const b[N], const int len[N], in
             s[c] += x * y;
         }
     }
-    double tail[N];
     int longest = 0;
-    for (int c = 0; c < N; ++c) {
-        tail[c] = 0.0;
-        longest = std::max(longest, len[c]);
-    }
-    for (int u = t; u < longest; ++u)
+    for (int c = 0; c < N; ++c) longest = std::max(longest, len[c]);
+    for (int u = std::max(t, 1); u < longest; ++u)
         for (int c = 0; c < N; ++c)
             if (u < len[c]) tail[c] += a[u] * b[c][u];
     for (int c = 0; c < N; ++c) out[c] = ((s[c][0] + s[c][2]) + (s[c][1] + s[c][3])) + tail[c];
