@@ -13,6 +13,7 @@
 
 #include "model/Globals.h"
 #include "model/KelControl.h"
+#include "analysis/WorkTables.h"
 #include "bench/LargeFrame.h"
 
 namespace {
@@ -21,6 +22,7 @@ using kel::bench::Variant;
 
 void BM_Calculation(benchmark::State& state) {
     const Variant v = static_cast<Variant>(state.range(0));
+    kel::g_nFactorizationThreads = static_cast<int>(state.range(1));
     std::size_t messages = 0, excluded = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -39,13 +41,17 @@ void BM_Calculation(benchmark::State& state) {
     }
     state.counters["messages"] = static_cast<double>(messages);
     state.counters["excluded"] = static_cast<double>(excluded);
+    kel::g_nFactorizationThreads = 0;
 }
 
 BENCHMARK(BM_Calculation)
-    ->ArgName("variant")  // 0 normal, 1 supports per case, 2 tension-only braces
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"variant", "threads"})  // 0 normal, 1 supports per case, 2 tension-only braces
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({0, 4})
+    ->Args({1, 4})
+    ->Args({2, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -64,6 +70,7 @@ void BM_CalculationMemory(benchmark::State& state) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            kel::g_nFactorizationThreads = 1;
             std::unique_ptr<CKelControl> m = kel::bench::BuildLargeFrame(Variant::normal, size, size);
             const int result = m->Calculate();
             long pages = 0, resident = 0;
