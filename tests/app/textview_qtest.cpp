@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/PdfTools.h"
 #include "../common/TempHome.h"
 #include "../report/ReportModels.h"
 #include "app/Commands.h"
@@ -33,21 +34,10 @@ static kel::test::TempHome g_home;
 
 namespace {
 
-// Runs a poppler tool; its standard output, or a failed test.
-QByteArray Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning() << program << args << p.readAllStandardError();
-        return QByteArray();
-    }
-    return p.readAllStandardOutput();
-}
+using kel::test::PdfPageCount;
 
-int PdfPageCount(const QString& pdf) {
-    for (const QByteArray& line : Run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
+QByteArray Run(const QString& program, const QStringList& args) {
+    return kel::test::RunTool(program, args);
 }
 
 // The text of every page, in page order.
@@ -116,15 +106,7 @@ class TextViewTest : public QObject {
         return printed;
     }
 
-    QPrinter& PdfPrinter(const QString& file) {
-        QPrinter& p = SharedPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(file);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        p.setPageOrientation(QPageLayout::Portrait);
-        p.setFullPage(true);
-        return p;
-    }
+    QPrinter& PdfPrinter(const QString& file) { return kel::test::UsePdfPrinter(file); }
 
 private slots:
     void init() {
