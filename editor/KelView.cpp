@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QtMath>
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdlib>
@@ -155,8 +156,13 @@ void CKelView::SyncDeviceTransform() {
 
 void CKelView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    // A view that shows the sheet's bottom keeps showing it (the frame stands there).
+    const bool atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     UpdateScrollBars();
-    if (m_bBottomPending) ScrollToSheetBottom();
+    if (m_bBottomPending)
+        ScrollToSheetBottom();
+    else if (atBottom)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     SyncDeviceTransform();
 }
 
@@ -194,33 +200,42 @@ void CKelView::OnDraw(kel::Canvas& dc) {
     SetPaneText(3, QString::fromStdString(kel::Format("1/%d", GetScale())));
 }
 
-void CKelView::PaintSheet(QPainter& painter) const {
-    const QRect all = viewport()->rect();
-    const QPoint tl = DeviceFromLogical({0, 0});
-    const QPoint br = DeviceFromLogical({m_sizeTotal.cx, -m_sizeTotal.cy});
-    const QRect sheet(tl, QSize(br.x() - tl.x(), br.y() - tl.y()));
+void CKelView::PaintSheet(QPainter& painter, const kel::CViewTransform& t) const {
+    auto device = [&t](int x, int y) {
+        kel::CPointD d = t.LogToDevice({double(x), double(y)});
+        return QPoint(kel::RoundToInt(d.x), kel::RoundToInt(d.y));
+    };
+    const QPoint tl = device(0, 0);
+    const QPoint br = device(m_sizeTotal.cx, -m_sizeTotal.cy);
+    const QRect all(0, 0, painter.device()->width(), painter.device()->height());
     painter.fillRect(all, kOffSheet);
-    painter.fillRect(sheet.intersected(all), Qt::white);
+    painter.fillRect(QRect(tl, QSize(br.x() - tl.x(), br.y() - tl.y())).intersected(all), Qt::white);
 }
 
-void CKelView::RenderFrame(QImage& image, const QRect& exposed) {
+void CKelView::RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed) {
     QPainter painter(&image);
-    PaintSheet(painter);
-    kel::QtCanvas dc(painter, Transform(), m_measurer, kel::QtCanvas::Target::screen, exposed);
+    PaintSheet(painter, t);
+    kel::QtCanvas dc(painter, t, m_measurer, kel::QtCanvas::Target::screen, exposed);
     OnDraw(dc);
 }
 
 void CKelView::paintEvent(QPaintEvent* event) {
     m_bBottomPending = false;
     SyncDeviceTransform();
-    // The frame is drawn into an image (the canvas writes its pixels directly), then the
-    // overlay over it on the screen.
-    const QSize size = viewport()->size();
+    // The frame is drawn into an image of the screen's own pixels (the canvas writes them
+    // directly), then shown, and the overlay is drawn over it.
+    const qreal dpr = viewport()->devicePixelRatioF();
+    const QRect exposed = event->rect();
+    const QRect pixels(QPoint(qFloor(exposed.left() * dpr), qFloor(exposed.top() * dpr)),
+                       QPoint(qCeil((exposed.right() + 1) * dpr) - 1, qCeil((exposed.bottom() + 1) * dpr) - 1));
+    const QSize size(qCeil(viewport()->width() * dpr), qCeil(viewport()->height() * dpr));
     if (m_frame.size() != size) m_frame = QImage(size, QImage::Format_RGB32);
-    RenderFrame(m_frame, event->rect());
+    kel::CViewTransform t = Transform();
+    t.SetDevice(kScreenK * dpr, kScreenK * dpr, t.DeviceLeft(), t.DeviceTop());
+    RenderFrame(m_frame, t, pixels);
     QPainter painter(viewport());
-    painter.drawImage(event->rect(), m_frame, event->rect());
-    kel::QtCanvas dc(painter, Transform(), m_measurer, kel::QtCanvas::Target::screen, event->rect());
+    painter.drawImage(QRectF(pixels.topLeft() / dpr, pixels.size() / dpr), m_frame, QRectF(pixels));
+    kel::QtCanvas dc(painter, Transform(), m_measurer, kel::QtCanvas::Target::screen, exposed);
     PaintOverlay(dc);
 }
 

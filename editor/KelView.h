@@ -115,10 +115,11 @@ private:
     void SyncDeviceTransform();
     void UpdateScrollBars();
     void ScrollToSheetBottom();
-    void PaintSheet(QPainter& painter) const;
-    // The sheet and the drawing for the current scroll position into an image of the
-    // viewport's size; only the exposed rectangle is painted.
-    void RenderFrame(QImage& image, const QRect& exposed);
+    // The sheet white, what lies beyond it grey.
+    void PaintSheet(QPainter& painter, const kel::CViewTransform& t) const;
+    // The sheet and the drawing into an image through the transform t (the screen's, at the
+    // image's pixels); only the exposed rectangle of it is painted.
+    void RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed);
     void FindStatusBar();
 
     kel::QtFontMeasurer m_measurer;

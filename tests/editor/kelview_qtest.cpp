@@ -127,6 +127,13 @@ private slots:
         QImage img = View()->viewport()->grab().toImage();
         QVERIFY(GreenRows(img).contains(origin.y()));
         QVERIFY(GreenColumns(img).contains(origin.x()));
+        // A smaller window still shows the bottom, at the same horizontal place.
+        HBar()->setValue(HBar()->maximum() / 2);
+        const int h = HBar()->value();
+        Frame()->resize(800, 600);
+        QApplication::processEvents();
+        QCOMPARE(VBar()->value(), VBar()->maximum());
+        QCOMPARE(HBar()->value(), h);
     }
     void hintZeroRestoresTheModelScaleAndHintOneKeepsTheView() {
         Show();
@@ -370,6 +377,61 @@ private slots:
                 QVERIFY(ink.height() > 40);
             }
         }
+    }
+    void anOpaqueBackgroundFillsTheGapsOfStyledLines() {
+        m_t.SetDevice(1, 1, 0, 0);
+        for (BkMode mode : {BkMode::opaque, BkMode::transparent}) {
+            QImage img(300, 300, QImage::Format_RGB32);
+            img.fill(QColor(128, 128, 128));
+            {
+                QPainter p(&img);
+                QtCanvas dc(p, m_t, m_measurer, QtCanvas::Target::screen);
+                dc.SetBkMode(mode);
+                dc.SelectPen(Pen{PenStyle::dot, 1, 0});
+                dc.Line({10, -100}, {290, -100});
+            }
+            int black = 0, white = 0, grey = 0;
+            for (int x = 20; x < 280; ++x) {
+                QColor c = img.pixelColor(x, 100);
+                black += c == QColor(0, 0, 0);
+                white += c == QColor(255, 255, 255);
+                grey += c == QColor(128, 128, 128);
+            }
+            QVERIFY(black > 50);
+            if (mode == BkMode::opaque)
+                QVERIFY(white > 50 && grey == 0);
+            else
+                QVERIFY(grey > 50 && white == 0);
+        }
+    }
+    void printedTextHasItsSizeInLogicalUnits() {
+        QTemporaryDir dir;
+        const QString pdf = dir.path() + "/text.pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        {
+            QPainter p(&printer);
+            CViewTransform t(&m_model);
+            t.SetDevice(printer.logicalDpiX() / 254.0, printer.logicalDpiY() / 254.0, 0, 0);
+            QtCanvas dc(p, t, m_measurer, QtCanvas::Target::printer);
+            LogFont f;
+            f.lfHeight = -100;  // characters 10 mm high
+            f.SetFaceName("IPAGothic");
+            dc.SelectFont(f);
+            dc.Text(200, -300, "HHHH", 0, 100);  // top-left 20 mm right of and 30 mm below the corner
+        }
+        QImage page = test::RenderPdfPage(pdf, 1, 254);  // ten pixels per millimetre
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        QVERIFY2(ink.left() >= 195 && ink.left() <= 215, qPrintable(QString::number(ink.left())));
+        QVERIFY2(ink.top() >= 300 && ink.top() <= 340, qPrintable(QString::number(ink.top())));
+        // Capitals of a 10 mm font are about 7 mm high.
+        QVERIFY2(ink.height() >= 55 && ink.height() <= 85, qPrintable(QString::number(ink.height())));
     }
     void fontsMeasureTheSameAtEveryZoom() {
         LogFont f;
