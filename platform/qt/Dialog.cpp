@@ -209,6 +209,10 @@ Dialog::Dialog(QWidget* parent, const char* className, const QString& caption) :
     setObjectName(QString::fromLatin1(className));
     setWindowTitle(caption);
     setFont(DialogFont());
+}
+
+void Dialog::makeButtons() {
+    if (m_ok) return;
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("IDOK"));
     m_ok->setDefault(true);
@@ -218,11 +222,21 @@ Dialog::Dialog(QWidget* parent, const char* className, const QString& caption) :
     connect(m_cancel, &QPushButton::clicked, this, [this] { onCancel(); });
 }
 
+QPushButton* Dialog::okButton() {
+    makeButtons();
+    return m_ok;
+}
+
+QPushButton* Dialog::cancelButton() {
+    makeButtons();
+    return m_cancel;
+}
+
 QPushButton* Dialog::addButton(const QString& objectName, const QString& caption,
                                std::function<void()> handler) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(objectName);
-    onUser(b, &QPushButton::clicked, std::move(handler));
+    if (handler) onUser(b, &QPushButton::clicked, std::move(handler));
     m_extraButtons.push_back(b);
     return b;
 }
@@ -246,6 +260,7 @@ bool Dialog::updateData(bool save) {
 }
 
 bool Dialog::initDialog() {
+    makeButtons();
     updateData(false);
     load();
     updateData(false);
@@ -282,12 +297,23 @@ int Dialog::doModal() {
         while (first != this && !(first->focusPolicy() & Qt::TabFocus && first->isEnabled()))
             first = first->nextInFocusChain();
         if (first != this) {
+            // In a radio group the marked radio takes the focus, as Tab would give it.
+            if (auto* radio = qobject_cast<QAbstractButton*>(first); radio && radio->group())
+                if (QAbstractButton* marked = radio->group()->checkedButton()) first = marked;
             first->setFocus(Qt::TabFocusReason);
             if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
         }
     }
     exec();
     return m_resultCode == IDOK ? IDOK : IDCANCEL;
+}
+
+void Dialog::setVisible(bool visible) {
+    if (visible) {
+        makeButtons();
+        for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    }
+    QDialog::setVisible(visible);
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {

@@ -116,16 +116,18 @@ public:
     // IDOK or IDCANCEL once closed; 0 while open.
     int resultCode() const { return m_resultCode; }
 
-    QPushButton* okButton() const { return m_ok; }
-    QPushButton* cancelButton() const { return m_cancel; }
+    // Made when first asked for (at the latest when the dialog opens), so that a dialog that
+    // places them after its fields has them last in the tab order.
+    QPushButton* okButton();
+    QPushButton* cancelButton();
 
     // A label whose text follows the unit system when the dialog opens.
     QLabel* unitLabel(UnitLabel unit, const QString& objectName);
     // Sets every unit label for g_nUnitSystem.
     void applyUnitLabels();
 
-    // The OK ("OK", default) and Cancel ("ｷｬﾝｾﾙ") buttons exist from the start; a dialog places
-    // them. Further buttons: objectName, caption and the handler (locked out while showing).
+    // The dialog places the OK ("OK", default) and Cancel ("ｷｬﾝｾﾙ") buttons. Further buttons: objectName, caption and the handler (locked out while showing);
+    // without a handler the button is wired elsewhere (a list editor's buttons).
     QPushButton* addButton(const QString& objectName, const QString& caption,
                            std::function<void()> handler);
     const std::vector<QPushButton*>& extraButtons() const { return m_extraButtons; }
@@ -151,8 +153,13 @@ public:
     // Whatever closes the dialog goes through onOK and onCancel.
     void accept() override { onOK(); }
     void reject() override { onCancel(); }
+    // Enter is handled here alone: no push button becomes the default by taking the focus, and
+    // none is made the default when the dialog has none.
+    void setVisible(bool visible) override;
 
 private:
+    void makeButtons();
+
     int m_lockout = 0;
     int m_resultCode = 0;
     QPushButton* m_ok = nullptr;

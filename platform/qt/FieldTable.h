@@ -109,6 +109,12 @@ public:
 
     // The row of a field, or null.
     FieldRow* row(const QString& name) const;
+    // A field's control as its class (QLineEdit, QCheckBox, QComboBox ...), or null.
+    template <class W>
+    W* controlAs(const QString& name) const {
+        FieldRow* r = row(name);
+        return r ? qobject_cast<W*>(r->control()) : nullptr;
+    }
 
     bool initDialog() override;
 
