@@ -126,15 +126,26 @@ public:
     // Sets every unit label for g_nUnitSystem.
     void applyUnitLabels();
 
-    // The dialog places the OK ("OK", default) and Cancel ("ｷｬﾝｾﾙ") buttons. Further buttons: objectName, caption and the handler (locked out while showing);
-    // without a handler the button is wired elsewhere (a list editor's buttons).
+    // The dialog places the OK ("OK", default) and Cancel ("ｷｬﾝｾﾙ") buttons. Further buttons:
+    // objectName, caption and the handler (locked out while showing); without a handler the
+    // button is wired elsewhere (a list editor's buttons).
     QPushButton* addButton(const QString& objectName, const QString& caption,
                            std::function<void()> handler);
     const std::vector<QPushButton*>& extraButtons() const { return m_extraButtons; }
 
+    // Whatever closes the dialog goes through onOK and onCancel.
+    void accept() override { onOK(); }
+    void reject() override { onCancel(); }
+    // Enter is handled here alone: no push button becomes the default by taking the focus, and
+    // none is made the default when the dialog has none.
+    void setVisible(bool visible) override;
+
 protected:
+    // The fields in exchange order (Exchange knows the direction).
     virtual void exchange(Exchange& dx) { (void)dx; }
+    // From the edited object into the dialog's values, when the dialog opens.
     virtual void load() {}
+    // From the dialog's values into the edited object, on OK after a clean read-back.
     virtual void store() {}
     void endDialog(int result);
 
@@ -148,14 +159,6 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override;
-
-public:
-    // Whatever closes the dialog goes through onOK and onCancel.
-    void accept() override { onOK(); }
-    void reject() override { onCancel(); }
-    // Enter is handled here alone: no push button becomes the default by taking the focus, and
-    // none is made the default when the dialog has none.
-    void setVisible(bool visible) override;
 
 private:
     void makeButtons();
