@@ -92,19 +92,23 @@ void Exchange::integer(QLineEdit* edit, int& value, int lo, int hi) {
     number(edit, value, &lo, &hi);
 }
 
+void Exchange::saveText(QWidget* control, const QString& text, std::string& value) {
+    bool ok = false;
+    std::string v = ToCp932(text, &ok);
+    if (!ok) {
+        fail(control, QString::fromUtf8(kTextRefused));
+        return;
+    }
+    value = std::move(v);
+}
+
 void Exchange::text(QLineEdit* edit, std::string& value) {
     if (skip()) return;
     if (!m_save) {
         edit->setText(FromCp932(value));
         return;
     }
-    bool ok = false;
-    std::string v = ToCp932(edit->text(), &ok);
-    if (!ok) {
-        fail(edit, QString::fromUtf8(kTextRefused));
-        return;
-    }
-    value = std::move(v);
+    saveText(edit, edit->text(), value);
 }
 
 void Exchange::text(QPlainTextEdit* edit, std::string& value) {
@@ -113,14 +117,8 @@ void Exchange::text(QPlainTextEdit* edit, std::string& value) {
         edit->setPlainText(FromCp932(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return;
     }
-    bool ok = false;
-    std::string v =
-        ToCp932(edit->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")), &ok);
-    if (!ok) {
-        fail(edit, QString::fromUtf8(kTextRefused));
-        return;
-    }
-    value = std::move(v);
+    saveText(edit, edit->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")),
+             value);
 }
 
 void Exchange::check(QCheckBox* box, int& value) {
@@ -163,14 +161,7 @@ void Exchange::dropDownText(QComboBox* box, std::string& text) {
                                                                                Qt::MatchCaseSensitive));
         return;
     }
-    if (box->currentIndex() < 0) return;
-    bool ok = false;
-    std::string v = ToCp932(box->currentText(), &ok);
-    if (!ok) {
-        fail(box, QString::fromUtf8(kTextRefused));
-        return;
-    }
-    text = std::move(v);
+    if (box->currentIndex() >= 0) saveText(box, box->currentText(), text);
 }
 
 void Exchange::list(QListWidget* list, int& row) {

@@ -71,6 +71,7 @@ private:
     bool skip() const { return m_failed; }
     template <class V>
     void number(QLineEdit* edit, V& value, const V* lo, const V* hi);
+    void saveText(QWidget* control, const QString& text, std::string& value);
 
     Dialog& m_dialog;
     bool m_save;
