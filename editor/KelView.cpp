@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QtMath>
 #include <QStatusBar>

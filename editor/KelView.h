@@ -35,7 +35,6 @@ public:
     // Update hints: 0 the sheet or the drawing may have changed (the zoom goes back to the
     // model's scale), 1 new results (zoom and scroll position stay).
     enum Hint : long { hintReset = 0, hintResults = 1 };
-    static constexpr int kStatusBarId = 59393;
 
     explicit CKelView(QWidget* parent = nullptr);
     ~CKelView() override;
