@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils
+  poppler-utils python3-ezdxf
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// Report text against a CP932 golden file in tests/data/report, byte for byte.
+// Output against a golden file in tests/data (reports in tests/data/report), byte for byte.
 // KEL_UPDATE_GOLDEN=1 rewrites the files from the current output instead.
 #pragma once
 
@@ -42,9 +42,9 @@ inline std::string FirstDifference(const std::string& got, const std::string& wa
     }
 }
 
-// Compares got with the named file of tests/data/report, or rewrites it when asked to.
-inline void ExpectGoldenFile(const char* file, const std::string& got) {
-    const std::string path = std::string(KEL_TEST_DATA) + "/report/" + file;
+// Compares got with the named file of tests/data/<folder>, or rewrites it when asked to.
+inline void ExpectGoldenFileIn(const char* folder, const char* file, const std::string& got) {
+    const std::string path = std::string(KEL_TEST_DATA) + "/" + folder + "/" + file;
     if (const char* update = std::getenv("KEL_UPDATE_GOLDEN"); update && *update == '1') {
         std::ofstream(path, std::ios::binary) << got;
         GTEST_SKIP() << "rewrote " << path;
@@ -52,6 +52,10 @@ inline void ExpectGoldenFile(const char* file, const std::string& got) {
     const std::string want = ReadGoldenFile(path);
     ASSERT_FALSE(want.empty()) << path;
     EXPECT_TRUE(got == want) << FirstDifference(got, want);
+}
+
+inline void ExpectGoldenFile(const char* file, const std::string& got) {
+    ExpectGoldenFileIn("report", file, got);
 }
 
 }  // namespace kel::test
