@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -463,11 +464,40 @@ private slots:
     }
     void aFileThatCannotBeWrittenIsReported() {
         g_arrReportLines = Lines({"a"});
+        {
+            ScriptedMessages box;
+            ScriptedChoosers chooser({Path("no/such/folder/r.txt")});
+            m_app->Router().Execute(ID_FILE_SAVE_TEXT);
+            QCOMPARE(box.Texts(), QStringList{Path("no/such/folder/r.txt") + " に書き込めませんでした。"});
+            QVERIFY(!QFile::exists(Path("no/such/folder/r.txt")));
+        }
+        // A read-only file stays as it was.
+        QFile old(Path("kept.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        {
+            ScriptedMessages box;
+            ScriptedChoosers chooser({Path("kept.txt")});
+            m_app->Router().Execute(ID_FILE_SAVE_TEXT);
+            QCOMPARE(box.Texts(), QStringList{Path("kept.txt") + " に書き込めませんでした。"});
+        }
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(m_dir.path()).entryList({".kel*"}, QDir::Files | QDir::Hidden), QStringList{});
+    }
+    void anExportThroughALinkKeepsTheLink() {
+        g_arrReportLines = Lines({"a"});
+        QVERIFY(QFile::link("real.txt", Path("link.txt")));
         ScriptedMessages box;
-        ScriptedChoosers chooser({Path("no/such/folder/r.txt")});
+        ScriptedChoosers chooser({Path("link.txt")});
         m_app->Router().Execute(ID_FILE_SAVE_TEXT);
-        QCOMPARE(box.Texts(), QStringList{Path("no/such/folder/r.txt") + " に書き込めませんでした。"});
-        QVERIFY(!QFile::exists(Path("no/such/folder/r.txt")));
+        QVERIFY(box.Shown().empty());
+        QVERIFY(QFileInfo(Path("link.txt")).isSymLink());
+        QFile real(Path("real.txt"));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        QCOMPARE(real.readAll(), QByteArray("a\r\n"));
     }
 };
 
