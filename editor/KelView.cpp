@@ -218,6 +218,8 @@ void CKelView::RenderFrame(QImage& image, const kel::CViewTransform& t, const QR
     OnDraw(dc);
 }
 
+void CKelView::InvalidateFrame() { viewport()->update(); }
+
 void CKelView::paintEvent(QPaintEvent* event) {
     m_bBottomPending = false;
     SyncDeviceTransform();

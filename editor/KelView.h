@@ -54,6 +54,9 @@ public:
     // What the drawing reads of the document.
     kel::DocDrawSettings DrawSettings() const;
     const kel::FontMeasurer& Measurer() const { return m_measurer; }
+    // Every change of what the frame shows (model, selection, switches, result set) calls
+    // this, so that a cached frame is never shown stale.
+    void InvalidateFrame();
 
     // The scroll sizes of the sheet, logical units, and the scroll position: the logical
     // point at the viewport's top-left corner.
