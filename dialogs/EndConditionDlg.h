@@ -1,0 +1,13 @@
+// "材端条件": the end condition and the rotational spring constant at both ends of a member.
+#pragma once
+
+#include "dialogs/MemberFieldDlg.h"
+
+class CEndConditionDlg : public CMemberFieldDlg {
+public:
+    explicit CEndConditionDlg(QWidget* parent = nullptr);
+
+    // 0 rigid, 1 pin, 2 rotational spring; -1 marks no radio.
+    int m_nEndCond[2] = {-1, -1};
+    double m_dEndSpring[2] = {0.0, 0.0};
+};

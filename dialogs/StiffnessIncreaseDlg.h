@@ -1,0 +1,14 @@
+// "部材剛性割り増し": the stiffness increase factors of a member on I, A and As.
+#pragma once
+
+#include "dialogs/MemberFieldDlg.h"
+
+class CStiffnessIncreaseDlg : public CMemberFieldDlg {
+public:
+    explicit CStiffnessIncreaseDlg(QWidget* parent = nullptr);
+
+    // In exchange order.
+    double m_dPhiA = 0.0;
+    double m_dPhiAs = 0.0;
+    double m_dPhiI = 0.0;
+};
