@@ -3,17 +3,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "app/KelApp.h"
+#include "bench/gui/GuiApplication.h"
 #include "model/Globals.h"
 
 namespace {
 
+// The settings, the program folder and the defaults file in a folder of the benchmark's own.
+void UseOwnHome() {
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    kel::bench::EnsureGuiApplication();
+}
+
 void BM_StartUp(benchmark::State& state) {
+    UseOwnHome();
     for (auto _ : state) {
         ResetGlobals();
         auto app = std::make_unique<CKelApp>();
@@ -27,6 +36,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Quit(benchmark::State& state) {
+    UseOwnHome();
     for (auto _ : state) {
         state.PauseTiming();
         ResetGlobals();
@@ -43,16 +53,3 @@ void BM_Quit(benchmark::State& state) {
 BENCHMARK(BM_Quit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
