@@ -18,8 +18,9 @@ __attribute__((target("avx2,fma"))) double FusedChains(double seed) {
     const V4 x = {0.999999, 0.999998, 0.999997, 0.999996};
     const V4 y = {1e-7, 2e-7, 3e-7, 4e-7};
     for (std::int64_t s = 0; s < kSteps; ++s) {
+        // Unrolled, so that every chain stays in its register.
+#pragma GCC unroll 16
         for (int c = 0; c < kChains; ++c) acc[c] = __builtin_ia32_vfmaddpd256(acc[c], x, y);
-        __asm__ volatile("" : "+x"(acc[0]), "+x"(acc[1]), "+x"(acc[2]), "+x"(acc[3]));
     }
     double sum = 0.0;
     for (int c = 0; c < kChains; ++c)
