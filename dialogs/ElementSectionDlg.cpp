@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "dialogs/DialogLayout.h"
 #include "model/Globals.h"
@@ -60,6 +61,13 @@ void CElementSectionDlg::layOut() {
     content->addLayout(listGrid());
     content->addWidget(note);
     PlaceBesideButtons(*this, content, {m_btnRegister});
+
+    // The lists were made before the radios: tab through them as they are laid out.
+    std::vector<QWidget*> order;
+    for (int type = 0; type < 9; ++type) order.push_back(m_groupType->button(type));
+    order.insert(order.end(), {m_box[0], m_box[1], m_box[2], m_btnCopy, m_btnRegister,
+                               okButton(), cancelButton()});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void CElementSectionDlg::exchange(kel::Exchange& dx) {

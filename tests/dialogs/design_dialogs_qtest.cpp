@@ -175,6 +175,8 @@ private slots:
         QCOMPARE(Box(dlg, "endList")->currentIndex(), 2);
         QCOMPARE(Box(dlg, "centreList")->currentIndex(), 1);
         QCOMPARE(dlg.m_strComment, std::string("H"));
+        // Tabbed through as laid out: the types, then the lists.
+        QCOMPARE(Child<QWidget>(dlg, "type8")->nextInFocusChain(), Box(dlg, "startList"));
         // Types 0 and 1 share the H catalogue: the names stay chosen.
         ClickOn(dlg, "type1");
         QCOMPARE(dlg.m_nType, 1);
