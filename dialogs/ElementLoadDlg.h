@@ -1,5 +1,11 @@
 // "部材荷重": the loads of a member, one per line, each of one of eight shapes and four
 // directions for one load case, with a preview of the shape and the load's end terms.
+//
+// Caller: set m_pCases, m_pLoads and m_pElement (the picked member, or a blank CKelElement for a
+// range), m_bMultiple and m_bAdd (both 1 for a range); run it. After OK, a single member's loads
+// get their end terms recomputed on its geometry; on a range each selected member loses its
+// loads unless m_bAdd, then gets a copy of each template load with the end terms computed on
+// that member. m_nCaseIndex is the case last chosen.
 #pragma once
 
 #include <string>

@@ -1,4 +1,8 @@
 // "節点座標": sets or shifts the coordinates of a joint, or of every joint of a range.
+//
+// Caller: set m_pJoint (the picked joint, or a blank CKelJoint for a range), m_bMultiple,
+// m_pAllJoints and, for a range, m_selection; run it. After OK on a range, ApplyTo(joint) for
+// each selected joint; then every member's length and load terms are recomputed.
 #pragma once
 
 #include <vector>

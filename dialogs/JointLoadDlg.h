@@ -1,4 +1,9 @@
 // "節点荷重": the loads of a joint, one per line, each for one load case.
+//
+// Caller: set m_pCases, m_pLoads (the picked joint's loads, or a blank CKelJoint's for a range)
+// and m_bAdd (1 for a range); run it. After OK on a range, each selected joint loses its loads
+// unless m_bAdd, then gets a copy of each template load in order. m_nCaseIndex is the case
+// last chosen.
 #pragma once
 
 #include "dialogs/LoadListDlg.h"

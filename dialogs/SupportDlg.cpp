@@ -11,6 +11,7 @@
 #include <cctype>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "dialogs/LoadCaseChoice.h"
 #include "platform/core/Format.h"
@@ -135,6 +136,16 @@ void CSupportDlg::buildLayout() {
     outer->addLayout(content, 1);
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Row by row, then the per-case choice.
+    std::vector<QWidget*> chain;
+    for (int k = 0; k < 3; ++k) {
+        chain.push_back(row(kStateNames[k])->control());
+        chain.push_back(row(kSpringNames[k])->control());
+    }
+    chain.insert(chain.end(), {row("perCase")->control(), row("caseIndex")->control(),
+                               okButton(), cancelButton()});
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 
 void CSupportDlg::load() {

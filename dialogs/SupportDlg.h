@@ -1,5 +1,9 @@
 // "支持条件": the support state and spring constant of a joint's three degrees of freedom, once
 // for all load cases or per load case.
+//
+// Caller: set m_pJoint (the picked joint, or a blank CKelJoint for a range) and m_pCases, run it.
+// After OK on a range, each selected joint takes m_bCaseSupport, m_nSupport[3] and m_dSpring[3]
+// of the template, then MergeCaseSupports(template, joint).
 #pragma once
 
 #include <string>
