@@ -302,7 +302,7 @@ void CSectionCatalogueDlg::buildLayout() {
     fields->addStretch(1);
 
     auto* top = new QHBoxLayout;
-    top->addLayout(listColumn(QStringLiteral("H-900x300x16x28")));
+    top->addLayout(listColumn(QStringLiteral("H-900x300x16.0x28")));
     top->addSpacing(8);
     top->addLayout(fields, 1);
     QPushButton* file = findChild<QPushButton*>(QStringLiteral("btnFile"));
