@@ -6,7 +6,21 @@
 #include "dialogs/CatalogueFiles.h"
 #include "dialogs/MaterialRegisterDlg.h"
 #include "dialogs/SectionRegisterDlg.h"
+#include "editor/KelView.h"
+#include "model/Globals.h"
+#include "model/KelControl.h"
 #include "platform/qt/DialogRunner.h"
+
+namespace {
+
+// A catalogue that changed a section or material in use ended the results: the graphical view
+// stops drawing them now, keeping its zoom.
+void RedrawWhenResultsEnded(CKelDoc& doc, int statusBefore) {
+    if (statusBefore != 0 && g_pControl && g_pControl->GetCalcStatus() == 0)
+        doc.UpdateAllViews(nullptr, CKelView::hintResults);
+}
+
+}  // namespace
 
 void CKelDoc::InitRegisterCommands() {
     OnCommand(kel::ID_REGISTER_SECTION, [this] { OnRegisterSection(); });
@@ -14,10 +28,12 @@ void CKelDoc::InitRegisterCommands() {
 }
 
 void CKelDoc::OnRegisterSection() {
+    const int statusBefore = g_pControl ? g_pControl->GetCalcStatus() : 0;
     CSectionRegisterDlg dlg(QApplication::activeWindow());
     const int result = kel::RunDialog(dlg);
     // A catalogue edited there is in the model already, even when the dialog is cancelled.
     if (result == kel::IDOK || dlg.m_bApplied) SetModifiedFlag();
+    RedrawWhenResultsEnded(*this, statusBefore);
 }
 
 void CKelDoc::OnRegisterMaterial() {
@@ -27,6 +43,8 @@ void CKelDoc::OnRegisterMaterial() {
     CMaterialRegisterDlg dlg(parent);
     dlg.m_pList = &list;
     if (kel::RunDialog(dlg) != kel::IDOK) return;
+    const int statusBefore = g_pControl ? g_pControl->GetCalcStatus() : 0;
     kel::SaveAndApplyMaterialCatalogue(list);
     SetModifiedFlag();
+    RedrawWhenResultsEnded(*this, statusBefore);
 }

@@ -21,6 +21,15 @@ static kel::test::TempHome g_home;
 
 namespace {
 
+struct CountingView : ViewBase {
+    void OnUpdate(ViewBase*, long hint, void*) override {
+        ++updates;
+        lastHint = hint;
+    }
+    int updates = 0;
+    long lastHint = -1;
+};
+
 // Selects the entry of that name in a catalogue dialog's list.
 void SelectEntry(Dialog& d, const char* name) {
     auto* list = d.findChild<QListWidget*>("listEntries");
@@ -98,6 +107,8 @@ private slots:
             if (s->m_strName == g_strDefaultSection) used = s;
         QVERIFY(used);
         const double an = used->m_dAn;
+        CountingView view;
+        Doc()->AddView(&view);
         ScriptedDialogs script(
             {PressCancel([](Dialog& d) { ClickOn(d, "btnRegister"); }), PressOK([](Dialog& d) {
                  SelectEntry(d, "H-300x150x6.5x9");
@@ -111,12 +122,17 @@ private slots:
         QCOMPARE(used->m_dAn, 50.0);
         QVERIFY(Doc()->IsModified());
         QCOMPARE(Model().GetCalcStatus(), 0);
+        // The results shown so far are gone; the drawing keeps its zoom.
+        QCOMPARE(view.updates, 1);
+        QCOMPARE(view.lastHint, 1L);
 
         // Nothing edited and the dialog cancelled: nothing changes.
         Doc()->SetModifiedFlag(false);
         ScriptedDialogs idle({PressCancel()});
         m_app->Router().Execute(ID_REGISTER_SECTION);
         QVERIFY(!Doc()->IsModified());
+        QCOMPARE(view.updates, 1);
+        Doc()->RemoveView(&view);
     }
 };
 
