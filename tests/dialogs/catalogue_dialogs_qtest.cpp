@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../common/TempDir.h"
+#include "DialogTestMain.h"
 #include "dialogs/CatalogueFiles.h"
 #include "dialogs/MaterialRegisterDlg.h"
 #include "dialogs/SectionDlgs.h"
@@ -40,12 +41,7 @@ const QString kFileName = QStringLiteral("ファイル名を入力して下さ�
 const QString kSave = QStringLiteral("現在の材料データを保存しますか？");
 const QString kErase = QStringLiteral("現在の材料データは消去されます。");
 
-template <class T>
-T* Child(QWidget& dlg, const char* name) {
-    T* w = dlg.findChild<T*>(QString::fromLatin1(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-}
+using test::Child;
 
 std::string Bytes(const std::string& path) {
     std::string bytes;
@@ -844,11 +840,7 @@ static int ShowForScreenshot(const QByteArray& name) {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QByteArray show = qgetenv("KEL_SHOW_DIALOG");
-    if (!show.isEmpty()) return ShowForScreenshot(show);
-    CatalogueDialogsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return test::RunTestsOrShow<CatalogueDialogsTest>(argc, argv, ShowForScreenshot);
 }
 
 #include "catalogue_dialogs_qtest.moc"
