@@ -4,16 +4,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/CatalogueFiles.h"
 #include "dialogs/DialogLayout.h"
+#include "dialogs/MaterialRegisterDlg.h"
 #include "model/KelElement.h"
 #include "model/SteelTable.h"
+#include "platform/qt/DialogRunner.h"
 #include "platform/qt/MessageBox.h"
 
 const char CElementMaterialDlg::kSolidRefused[] = "矩形、円形断面には設定できません";
 
 CElementMaterialDlg::CElementMaterialDlg(QWidget* parent)
     : CCatalogueChoiceDlg(parent, "CElementMaterialDlg", QStringLiteral("材質設定")) {
-    m_btnRegister = addButton(QStringLiteral("btnRegister"), QStringLiteral("登録"), {});
+    m_btnRegister =
+        addButton(QStringLiteral("btnRegister"), QStringLiteral("登録"), [this] { OnRegister(); });
     auto* content = new QVBoxLayout;
     content->addLayout(listGrid());
     content->addStretch(1);
@@ -31,9 +35,19 @@ bool CElementMaterialDlg::initDialog() {
 }
 
 void CElementMaterialDlg::FillLists(bool reRead) {
-    if (reRead && LoadSteelRawTable(m_listWork) != 0) m_listWork.Clear();
+    if (reRead && kel::LoadMaterialCatalogue(m_listWork, this) != 0) m_listWork.Clear();
     static const std::string none[3];
     ListCatalogue(m_pElement ? m_pElement->m_strMaterial : none);
+}
+
+void CElementMaterialDlg::OnRegister() {
+    CMaterialRegisterDlg registration(this);
+    registration.m_pList = &m_listWork;
+    if (kel::RunDialog(registration) != kel::IDOK) return;
+    // Written and applied at once: they stay so if this dialog is cancelled now.
+    kel::SaveAndApplyMaterialCatalogue(m_listWork);
+    m_bCatalogueApplied = true;
+    FillLists(false);
 }
 
 void CElementMaterialDlg::onOK() {

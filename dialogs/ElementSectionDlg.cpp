@@ -7,9 +7,10 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "dialogs/CatalogueFiles.h"
 #include "dialogs/DialogLayout.h"
+#include "dialogs/SectionRegisterDlg.h"
 #include "model/Globals.h"
-#include "model/KelControl.h"
 #include "model/KelElement.h"
 #include "model/SteelTable.h"
 #include "platform/qt/MessageBox.h"
@@ -37,7 +38,8 @@ CElementSectionDlg::CElementSectionDlg(QWidget* parent)
         // Each click lists the catalogue of the type again, from the member's names.
         onUser(radio, &QRadioButton::clicked, [this] { FillLists(true); });
     }
-    m_btnRegister = addButton(QStringLiteral("btnRegister"), QStringLiteral("断面登録"), {});
+    m_btnRegister = addButton(QStringLiteral("btnRegister"), QStringLiteral("断面登録"),
+                              [this] { OnRegister(); });
     layOut();
 }
 
@@ -87,21 +89,23 @@ bool CElementSectionDlg::initDialog() {
 
 void CElementSectionDlg::FillLists(bool reRead) {
     updateData(true);
-    if (reRead) {
-        // A type without a catalogue file, or a file that cannot be read, lists nothing: the
-        // previous type's entries must not stay choosable under this type.
-        const bool known = g_pControl && m_nType >= 0 && m_nType < 9;
-        const std::string path =
-            known ? kel::ProgramFilePath(g_pControl->m_strProgramDir,
-                                         g_pControl->m_strTableFile[m_nType])
-                  : std::string();
-        if (LoadSteelTable(path, m_listWork, m_strComment) != 0) {
-            m_listWork.Clear();
-            m_strComment.clear();
-        }
+    // A type without a catalogue file, or a file that cannot be read, lists nothing: the
+    // previous type's entries must not stay choosable under this type.
+    if (reRead && kel::LoadSectionCatalogue(m_nType, m_listWork, m_strComment, this) != 0) {
+        m_listWork.Clear();
+        m_strComment.clear();
     }
     static const std::string none[3];
     ListCatalogue(m_pElement ? m_pElement->m_strSection : none);
+}
+
+void CElementSectionDlg::OnRegister() {
+    updateData(true);
+    if (EditSectionCatalogue(m_listWork, &m_strComment, m_nType, this) != kel::IDOK) return;
+    // The file is written and the sections in use have changed, even if this dialog is
+    // cancelled now.
+    m_bCatalogueApplied = true;
+    FillLists(false);
 }
 
 void CElementSectionDlg::onOK() {

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "dialogs/LoadCaseChoice.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
-#include "platform/qt/QtText.h"
 
 namespace {
 const char* const kRatioNames[3] = {"startRatio", "endRatio", "centreRatio"};
@@ -35,14 +35,9 @@ CStressIncreaseDlg::CStressIncreaseDlg(QWidget* parent)
 
 bool CStressIncreaseDlg::initDialog() {
     FieldTableDialog::initDialog();
-    auto* box = controlAs<QComboBox>(QStringLiteral("caseIndex"));
     {
         Lockout lock(*this);
-        box->clear();
-        if (m_pCases)
-            for (const CStressName* c : *m_pCases)
-                box->addItem(kel::FromCp932(c->m_strSymbol) + QStringLiteral("：") +
-                             kel::FromCp932(c->m_strName));
+        kel::FillCaseDropDown(controlAs<QComboBox>(QStringLiteral("caseIndex")), m_pCases);
     }
     static const kel::OwnedList<CElementStress> none;
     m_editor.load(m_pList ? *m_pList : none);
@@ -51,10 +46,7 @@ bool CStressIncreaseDlg::initDialog() {
 }
 
 void CStressIncreaseDlg::ShowRecord() {
-    std::string symbol;
-    if (m_pCases)
-        if (const CStressName* c = m_pCases->GetAt(m_nCaseIndex)) symbol = c->m_strSymbol;
-    if (const CElementStress* r = m_editor.select(symbol)) {
+    if (const CElementStress* r = m_editor.select(kel::CaseSymbolAt(m_pCases, m_nCaseIndex))) {
         for (int end = 0; end < 3; ++end) m_dIncrease[end] = r->m_dIncrease[end];
     } else {
         for (double& v : m_dIncrease) v = 1.0;

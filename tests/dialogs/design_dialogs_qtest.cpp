@@ -26,24 +26,21 @@
 #include "model/SteelTable.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/FileUtil.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/MessageBox.h"
 #include "tests/common/TempDir.h"
+#include "tests/dialogs/DialogTestMain.h"
 
 using namespace kel;
+using kel::test::Child;
+using kel::test::RunTestsOrShow;
 
 namespace {
 
 const QString kNoSection = QStringLiteral("断面が選択されていません");
 const QString kNoMaterial = QStringLiteral("材質が選択されていません");
 const QString kNumber = QStringLiteral("数字を入力してください。");
-
-template <class T>
-T* Child(QWidget& dlg, const char* name) {
-    T* w = dlg.findChild<T*>(QString::fromLatin1(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-}
 
 QComboBox* Box(QWidget& dlg, const char* name) { return Child<QComboBox>(dlg, name); }
 QString Text(QWidget& dlg, const char* name) { return Child<QLineEdit>(dlg, name)->text(); }
@@ -60,6 +57,12 @@ std::string Bytes(CKelElement& e) {
     CArchive ar(ModelClassRegistry());
     e.Serialize(ar);
     return ar.Bytes();
+}
+
+std::string Bytes(const std::string& path) {
+    std::string bytes;
+    ReadWholeFile(path, &bytes);
+    return bytes;
 }
 
 template <class T>
@@ -118,11 +121,13 @@ struct Model {
         ResetGlobals();
     }
 
+    std::string CataloguePath(int type) const {
+        return ProgramFilePath(control.m_strProgramDir, control.m_strTableFile[type]);
+    }
     void SaveSections(int type, std::vector<CSteel> sections, const std::string& comment) {
         kel::OwnedList<CSteel> list;
         for (const CSteel& s : sections) list.Emplace(s);
-        SaveSteelTable(ProgramFilePath(control.m_strProgramDir, control.m_strTableFile[type]),
-                       list, comment);
+        SaveSteelTable(CataloguePath(type), list, comment);
     }
 };
 
@@ -281,6 +286,12 @@ private slots:
         // Back to a type with a catalogue.
         ClickOn(on.dlg, "type0");
         QCOMPARE(Box(on.dlg, "startList")->currentIndex(), 3);
+        // A damaged catalogue is said to be one, and lists nothing either.
+        QVERIFY(WriteFileReplacing(model.CataloguePath(3), "CSteel 1.00 but no more"));
+        messages.Clear();
+        ClickOn(on.dlg, "type3");
+        QCOMPARE(messages.Texts(), QStringList{"材料データではありません。"});
+        QCOMPARE(Box(on.dlg, "endList")->count(), 0);
 
         // A type no radio stands for has no catalogue either.
         member->m_nSectionType = 12;
@@ -327,7 +338,83 @@ private slots:
         QCOMPARE(member->m_strMaterial[2], std::string("SS400"));
     }
 
+    void sectionRegisterEditsTheCatalogueAndListsItAgain() {
+        Model model;
+        auto member = HMember();
+        const std::string before = Bytes(*member);
+        Opened<CElementSectionDlg> on(member.get());
+        CElementSectionDlg& dlg = on.dlg;
+        QCOMPARE(TextOf(dlg, "btnRegister"), QString("断面登録"));
+        const std::string file = Bytes(model.CataloguePath(0));
+        {
+            ScriptedDialogs cancelled({PressCancel([](Dialog& d) {
+                TypeInto(d, "name", "X");
+                ClickOn(d, "btnAdd");
+            })});
+            ClickOn(dlg, "btnRegister");
+            QCOMPARE(cancelled.Names(), QStringList{"CHSectionDlg"});
+        }
+        QVERIFY(!dlg.CatalogueApplied());
+        QCOMPARE(Box(dlg, "startList")->count(), 4);
+        QCOMPARE(Bytes(model.CataloguePath(0)), file);
+
+        ChooseIn(dlg, "startList", 1);  // dropped: the lists start again from the member
+        ScriptedDialogs script({PressOK([](Dialog& d) {
+            TypeInto(d, "name", "H-500x200x10x16");
+            TypeInto(d, "H", "500");
+            ClickOn(d, "btnAdd");
+        })});
+        ClickOn(dlg, "btnRegister");
+        QVERIFY(dlg.CatalogueApplied());
+        const QStringList edited = {"-細幅系列", "H-500x200x10x16", "H-200x100x5.5x8",
+                                    "H-300x150x6.5x9", "H-400x200x8x13"};
+        for (const char* list : {"startList", "endList", "centreList"})
+            QCOMPARE(Items(Box(dlg, list)), edited);
+        QCOMPARE(Box(dlg, "startList")->currentIndex(), 4);
+        // The file holds the edited catalogue, also when this dialog is cancelled now.
+        dlg.onCancel();
+        kel::OwnedList<CSteel> saved;
+        std::string comment;
+        QCOMPARE(LoadSteelTable(model.CataloguePath(0), saved, comment), 0);
+        QCOMPARE(saved.size(), std::size_t(5));
+        QCOMPARE(saved[1]->m_dH, 500.0);
+        QCOMPARE(comment, std::string("H"));
+        QCOMPARE(Bytes(*member), before);
+    }
+
     // ---- material ----
+
+    void materialRegisterSavesAppliesAndListsAgain() {
+        Model model;
+        model.control.m_listMaterials.Emplace(Material("SS400", 1));
+        model.control.SetCalcStatus(1);
+        auto member = HMember();
+        Opened<CElementMaterialDlg> on(member.get());
+        ScriptedDialogs script({PressOK([](Dialog& d) {
+            TypeInto(d, "name", "SN490C");
+            TypeInto(d, "F1", "325");
+            ClickOn(d, "btnAdd");
+        })});
+        ClickOn(on.dlg, "btnRegister");
+        QCOMPARE(script.Names(), QStringList{"CMaterialRegisterDlg"});
+        QVERIFY(on.dlg.CatalogueApplied());
+        const QStringList edited = {"SN400", "SN490C", "SN490B", "SS400"};
+        for (const char* list : {"startList", "endList", "centreList"})
+            QCOMPARE(Items(Box(on.dlg, list)), edited);
+        QCOMPARE(Box(on.dlg, "endList")->currentIndex(), 3);
+        // Saved and applied at once: the material in use took the catalogue's values.
+        kel::OwnedList<CSteelRaw> saved;
+        QCOMPARE(LoadSteelRawTable(saved), 0);
+        QCOMPARE(Names(saved), std::string("SN400,SN490C,SN490B,SS400,"));
+        QCOMPARE(model.control.m_listMaterials[0]->m_dF1, 236.0);
+        QCOMPARE(model.control.GetCalcStatus(), 0);
+        // A choice made now writes the name at that position.
+        ChooseIn(on.dlg, "startList", 1);
+        on.dlg.onOK();
+        QCOMPARE(on.dlg.resultCode(), int(IDOK));
+        QCOMPARE(member->m_strMaterial[0], std::string("SN490C"));
+    }
+
 
     void materialListsTheCatalogueAndWritesChoices() {
         Model model;
@@ -926,11 +1013,7 @@ static int ShowForScreenshot(const QByteArray& name) {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QByteArray show = qgetenv("KEL_SHOW_DIALOG");
-    if (!show.isEmpty()) return ShowForScreenshot(show);
-    DesignDialogsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunTestsOrShow<DesignDialogsTest>(argc, argv, ShowForScreenshot);
 }
 
 #include "design_dialogs_qtest.moc"
