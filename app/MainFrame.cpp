@@ -444,6 +444,10 @@ void CMainFrame::BuildMenus() {
         }
     }
     if (!m_pRouter) return;
+    // A mode's command carries a check mark while its mode is on; menu and toolbar share the
+    // action.
+    for (int mode = 0; mode < kel::kIdleMode; ++mode)
+        m_pRouter->Action(CKelView::ModeCommand(mode))->setCheckable(true);
     for (const MenuEntry& e : kAccelerators) {
         QAction* a = m_pRouter->Action(e.id, QString::fromLatin1(e.name), QString::fromUtf8(e.caption));
         a->setShortcuts(KeysOf(e.keys));

@@ -42,6 +42,7 @@ CKelView::CKelView(QWidget* parent) : QAbstractScrollArea(parent), kel::CKelView
     OnCommand(kel::ID_FILE_PRINT, [this] { kel::FilePrint(*this, false); });
     OnCommand(kel::ID_FILE_PRINT_DIRECT, [this] { kel::FilePrint(*this, true); });
     OnCommand(kel::ID_FILE_PRINT_PREVIEW, [this] { kel::FilePrintPreview(*this); });
+    InitModeCommands();
 }
 
 CKelView::~CKelView() = default;
@@ -58,6 +59,9 @@ void CKelView::OnInitialUpdate() {
     m_sizeTotal = {1000, 1000};
     UpdateScrollBars();
     if (CKelDoc* doc = GetDocument()) CopyDisplaySwitches(*doc);
+    // Nothing of the last document's band or marks carries over.
+    CancelBand();
+    ClearOverlay();
     m_nMode = kel::kIdleMode;
     m_nCategory = 0;
     m_nCaseIndex = 0;
@@ -282,6 +286,7 @@ void CKelView::PaintOverlay(kel::Canvas& dc) const {
         case OverlayItem::Kind::snapMark: dc.SnapMark(item.a, item.colour); break;
         }
     }
+    PaintBand(dc);
 }
 
 // --- Printing ------------------------------------------------------------------------------
