@@ -198,8 +198,7 @@ QPointF CKelView::worldFromDevice(QPoint p) const {
 
 void CKelView::OnDraw(kel::Canvas& dc) {
     kel::DrawAll(dc, *this, DrawSettings());
-    // The repaint has wiped the band; the next mouse move draws it again.
-    if (m_nBandKind != 0) m_bBandHidden = 1;
+    // The rubber band is not wiped: it is drawn over the frame at every repaint (PaintBand).
     SetPaneText(3, QString::fromStdString(kel::Format("1/%d", GetScale())));
 }
 

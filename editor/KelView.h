@@ -243,9 +243,6 @@ private:
     int m_nSavedPrinting = 0;
     std::vector<OverlayItem> m_overlay;
     QImage m_frame;
-    // Whether the band is on the screen: the band fields say what it is, this only whether
-    // the last mouse move has put it there.
-    bool m_bBandShown = false;
     // Wheel turns short of a whole notch (high-resolution wheels and touchpads).
     int m_nWheelRest = 0;
     ModeOperation m_modeOperation;

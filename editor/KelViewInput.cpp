@@ -40,14 +40,11 @@ bool IsSubLineMode(int mode) { return mode == 20 || mode == 21; }
 // --- The band ----------------------------------------------------------------------------
 
 void CKelView::EraseBand() {
-    if (m_nBandKind == 0) return;
-    // The band is drawn over the frame at every repaint while it is shown; taking it off is
-    // one more repaint without it.
-    if (m_bBandShown) {
-        m_bBandShown = false;
-        viewport()->update();
-    }
+    if (m_nBandKind == 0 || m_bBandHidden) return;
+    // The band is drawn over the frame at every repaint while it is not hidden; taking it
+    // off is one more repaint without it.
     m_bBandHidden = 1;
+    viewport()->update();
 }
 
 void CKelView::EndBand(CPoint at) {
@@ -63,7 +60,7 @@ void CKelView::EndBand(CPoint at) {
 }
 
 void CKelView::PaintBand(kel::Canvas& dc) const {
-    if (m_nBandKind == 0 || !m_bBandShown) return;
+    if (m_nBandKind == 0 || m_bBandHidden) return;
     dc.SelectPen(kel::Pen{kel::PenStyle::dashDotDot, 1, kBandGrey});
     dc.SelectBrush(kel::Brush::hollow);
     dc.SetRasterOp(kel::RasterOp::xorPen);
@@ -127,9 +124,8 @@ void CKelView::OnLButtonDblClk(QPoint point) {
     const CPoint l = LogicalFromDevice(point);
     p.SetLogical(l.x, l.y);
     m_ptBandStart = m_ptBandCurrent = p;
-    m_nBandKind = 2;
     // Drawn from the next mouse move on.
-    m_bBandShown = false;
+    m_nBandKind = 2;
 }
 
 void CKelView::OnMouseMove(QPoint point) {
@@ -153,7 +149,6 @@ void CKelView::OnMouseMove(QPoint point) {
     }
     m_ptBandCurrent.SetLogical(l.x, l.y);
     m_bBandHidden = 0;
-    m_bBandShown = true;
     viewport()->update();
 }
 
@@ -360,7 +355,6 @@ bool CKelView::OnChar(const QString& text) {
     m_nMode = mode;
     m_nBandKind = 1;
     m_bBandHidden = 1;
-    m_bBandShown = false;
     ModeChanged();
     return true;
 }
@@ -376,7 +370,6 @@ void CKelView::DrawMemberClick(CDrawPoint& p) {
     if (m_nBandKind == 0) {
         // The first point of a chain; the click makes it the band start.
         m_nBandKind = 1;
-        m_bBandShown = false;
         return;
     }
     EraseBand();

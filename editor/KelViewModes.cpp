@@ -147,7 +147,6 @@ void CKelView::SelectMode(int mode) {
             // The preview line follows the mouse from the first move on.
             m_nBandKind = 1;
             m_bBandHidden = 1;
-            m_bBandShown = false;
             m_dLastSubLine = 0.0;
             break;
         }
