@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "editor/QtCanvas.h"
@@ -25,6 +26,7 @@
 #include "platform/qt/Document.h"
 #include "platform/qt/PrintJob.h"
 
+class CDialogBar;
 class CKelDoc;
 class CKelElement;
 class CKelJoint;
@@ -102,8 +104,30 @@ public:
     QWidget* PrintParent() override { return this; }
 
     // --- Dialog bar (KelViewCaseBar.cpp) --------------------------------------------------
-    // Fills the case list for the current category and repaints.
+    // Fills the case list for the current category, sets the range controls and repaints.
     void RefreshCaseBar();
+    // Category 0, 1, 2 with its remembered index; the list refilled, the view repainted.
+    void OnCaseBasic();
+    void OnCaseLong();
+    void OnCaseShort();
+    void OnCaseSelChange();
+    void OnRangeAll();
+    void OnRangeAngle();
+    void OnAngleFromChange();
+    void OnAngleToChange();
+    // The view takes the keyboard focus: the bar is enabled for it and refreshed.
+    void OnSetFocus();
+    // The radio buttons from the category and the range mode.
+    void SetCaseBarChecks(CDialogBar* bar);
+    // The bar's controls enabled as the view's state allows, all disabled while another
+    // pane is the active one.
+    void EnableCaseBarControls();
+    // The entries of the case list of a category (CP932), in list order.
+    std::vector<std::string> CaseListEntries(int category) const;
+
+    // --- Calculation (KelViewCalc.cpp) ----------------------------------------------------
+    void OnCalcNormal();
+    void OnCalcTensionOnly();
 
     // --- Modes (KelViewModes.cpp) ---------------------------------------------------------
     // The command that selects a mode (modes 3 and 11: the renumbering commands).
@@ -234,6 +258,13 @@ private:
     // The entry dialog of an auxiliary-line coordinate, preset with the typed character.
     bool RunSubLineInput(const QString& typed, double& value, bool& relative);
     bool RunDisplaySettings();
+    // Dialog bar and calculation helpers (KelViewCaseBar.cpp, KelViewCalc.cpp).
+    CDialogBar* CaseBar();
+    void ShowCategory(int category);
+    void SetRangeMode(int mode);
+    bool CaseBarActive() const;
+    void RegisterCalcCommands();
+    void RunCalculation(bool tensionOnly);
 
     kel::QtFontMeasurer m_measurer;
     QPointer<QStatusBar> m_pStatusBar;
@@ -246,4 +277,6 @@ private:
     // Wheel turns short of a whole notch (high-resolution wheels and touchpads).
     int m_nWheelRest = 0;
     ModeOperation m_modeOperation;
+    QPointer<CDialogBar> m_pConnectedBar;  // the bar whose signals reach the handlers
+    bool m_bTakingFocus = false;
 };

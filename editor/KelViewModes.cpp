@@ -150,12 +150,8 @@ void CKelView::SelectMode(int mode) {
             m_dLastSubLine = 0.0;
             break;
         }
-        if (e.loadCases) {
-            // The load modes edit per load case: the bar goes to the load cases.
-            m_nCategory = 0;
-            m_nCaseIndex = m_nRemembered[0];
-            RefreshCaseBar();
-        }
+        // The load modes edit per load case: the bar goes to the load cases.
+        if (e.loadCases) OnCaseBasic();
     }
     ModeChanged();
 }

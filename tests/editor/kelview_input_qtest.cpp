@@ -480,7 +480,21 @@ private slots:
         QCOMPARE(View()->m_nBandKind, 0);
         Click(At(6000, -1000));
         QCOMPARE(Model().m_listElements.size(), members);
-        // And so does the call the calculation commands make; the auxiliary modes then end.
+        // So do both calculation commands.
+        ScriptedMessages boxes;  // a frame without loads is reported
+        for (int id : {ID_CALC_NORMAL, ID_CALC_TENSION_ONLY}) {
+            Execute(ID_DRAW_MEMBER);
+            Click(At(0, -3000));
+            Move(At(3000, -3000));
+            Execute(id);
+            QCOMPARE(View()->m_nBandKind, 0);
+            QCOMPARE(View()->m_nMode, kIdleMode);
+            Execute(ID_DRAW_MEMBER);
+            Click(At(6000, -3000));
+            QCOMPARE(Model().m_listElements.size(), members);
+            Click(At(6000, -3000), Qt::RightButton);
+        }
+        // The call they make ends the auxiliary-line modes as a right click does.
         Execute(ID_SUBLINE_VERTICAL);
         View()->CancelBand();
         QCOMPARE(View()->m_nBandKind, 0);
