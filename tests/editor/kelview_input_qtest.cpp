@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../common/TempHome.h"
+#include "ViewEvents.h"
 #include "app/Commands.h"
 #include "app/KelApp.h"
 #include "app/KelDoc.h"
@@ -79,20 +80,10 @@ class KelViewInputTest : public QObject {
     QScrollBar* HBar() { return View()->horizontalScrollBar(); }
 
     void Show() {
-        Frame()->showNormal();
-        Frame()->resize(900, 700);
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-        QApplication::processEvents();
+        test::ShowFrame(Frame());
         View()->setFocus();
     }
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                                          ? Qt::NoButton
-                                          : Qt::MouseButtons(button);
-        QMouseEvent e(type, at, Port()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, Qt::NoModifier);
-        QApplication::sendEvent(Port(), &e);
-    }
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button) { test::SendMouse(Port(), type, at, button); }
     void Move(QPoint at) {
         Send(QEvent::MouseMove, at, Qt::NoButton);
         QApplication::processEvents();
