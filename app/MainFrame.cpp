@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <QWhatsThis>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Commands.h"
@@ -490,7 +491,10 @@ void CMainFrame::BuildStatusBar() {
         }
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i <= 3) {
-            pane->setFixedWidth(50);
+            // 50 pixels held a coordinate in the small status font of Windows; here the pane
+            // is at least as wide as a six-digit coordinate with its sign needs.
+            const int text = pane->fontMetrics().horizontalAdvance(QStringLiteral("X -000000"));
+            pane->setFixedWidth(std::max(50, text + 2 * pane->frameWidth() + 6));
         } else {
             QString indicator = i == 4 ? QStringLiteral("CAP") : QStringLiteral("NUM");
             pane->setProperty("indicator", indicator);

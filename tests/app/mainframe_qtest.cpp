@@ -269,7 +269,13 @@ private slots:
     void theStatusBarHasSixPanes() {
         QStatusBar* bar = Frame()->statusBar();
         QCOMPARE(bar->findChildren<QLabel*>(QRegularExpression("^pane\\d$")).size(), 6);
-        for (int i = 1; i <= 3; ++i) QCOMPARE(Frame()->StatusPane(i)->width(), 50);
+        // Fixed, and wide enough for a cursor coordinate in the font at hand.
+        for (int i = 1; i <= 3; ++i) {
+            QLabel* pane = Frame()->StatusPane(i);
+            QVERIFY(pane->width() >= 50);
+            QCOMPARE(pane->minimumWidth(), pane->maximumWidth());
+            QVERIFY(pane->fontMetrics().horizontalAdvance("X -000000") <= pane->contentsRect().width());
+        }
         QVERIFY(Frame()->StatusPane(0)->width() > 200);  // it stretches
         Frame()->SetPaneText(3, "1/100");
         QCOMPARE(Frame()->StatusPane(3)->text(), QString("1/100"));
