@@ -1,6 +1,5 @@
-// The application object of the benchmarks that need Qt: a widgets application on the
-// offscreen platform, made once and kept until the process ends (destroyed among the static
-// objects it would outlive Qt's own).
+// The Qt application the GUI benchmarks need, on the offscreen platform (no display). It
+// lives until the process ends: destroyed among the static objects it would outlive Qt's own.
 #pragma once
 
 #include <QApplication>
@@ -13,6 +12,7 @@ inline void EnsureGuiApplication() {
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Widgets need the full application; the drawing benchmarks are served by it as well.
     new QApplication(argc, argv);
 }
 

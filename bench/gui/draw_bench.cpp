@@ -16,8 +16,6 @@
 
 namespace {
 
-using kel::bench::EnsureGuiApplication;
-
 struct Frame {
     CKelControl model;
     kel::CViewTransform transform{&model};
@@ -62,7 +60,7 @@ void DrawMembersAndJoints(kel::Canvas& dc, const CKelControl& m) {
 }
 
 void BM_QtCanvasFrame(benchmark::State& state) {
-    EnsureGuiApplication();
+    kel::bench::EnsureGuiApplication();
     Frame& f = TheFrame();
     kel::QtFontMeasurer measurer;
     QImage image(1920, 1080, QImage::Format_RGB32);
