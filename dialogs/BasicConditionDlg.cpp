@@ -151,8 +151,13 @@ void CBasicConditionDlg::store() {
 
 bool CBasicConditionDlg::initDialog() {
     FieldTableDialog::initDialog();
-    FillSectionList();
+    // The fields were just shown from the model: nothing to read back yet, so that a stored
+    // value out of range is refused on OK rather than before the dialog is seen.
+    LoadSectionNames();
+    m_strSection = g_strDefaultSection;
+    ShowChoices();
     FillMaterialList();
+    ApplyEnables();
     return true;
 }
 
@@ -169,6 +174,15 @@ void CBasicConditionDlg::exchange(kel::Exchange& dx) {
 
 void CBasicConditionDlg::FillSectionList() {
     const bool read = updateData(true);
+    LoadSectionNames();
+    // The stored initial section, not the one chosen before the type changed.
+    m_strSection = g_strDefaultSection;
+    if (read) updateData(false);
+    else ShowChoices();
+    ApplyEnables();
+}
+
+void CBasicConditionDlg::LoadSectionNames() {
     QStringList names;
     if (g_pControl && m_nSectionType >= 0 && m_nSectionType < 9) {
         kel::OwnedList<CSteel> catalogue;
@@ -179,15 +193,8 @@ void CBasicConditionDlg::FillSectionList() {
         if (LoadSteelTable(path, catalogue, comment) == 0)
             for (const CSteel* s : catalogue) names << kel::FromCp932(s->m_strName);
     }
-    {
-        Lockout lock(*this);
-        FillNames(controlAs<QComboBox>(QStringLiteral("section")), names);
-    }
-    // The stored initial section, not the one chosen before the type changed.
-    m_strSection = g_strDefaultSection;
-    if (read) updateData(false);
-    else ShowChoices();
-    ApplyEnables();
+    Lockout lock(*this);
+    FillNames(controlAs<QComboBox>(QStringLiteral("section")), names);
 }
 
 void CBasicConditionDlg::FillMaterialList() {

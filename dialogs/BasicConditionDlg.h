@@ -53,6 +53,8 @@ protected:
     void buildLayout() override;
 
 private:
+    // The names of the marked type's catalogue into the section list.
+    void LoadSectionNames();
     // After a refused read-back: the radios and lists shown from the values, so that they
     // agree with the list and the enables; typed texts stay as they are.
     void ShowChoices();

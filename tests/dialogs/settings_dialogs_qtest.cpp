@@ -121,13 +121,15 @@ class SettingsDialogsTest : public QObject {
     std::unique_ptr<CKelDoc> m_doc;
 
 private slots:
+    // One document for all (its end writes every setting); each test starts from the defaults.
+    void initTestCase() { m_doc = std::make_unique<CKelDoc>(); }
     void init() {
         QSettings(QStringLiteral("Ovik"), QStringLiteral("Kelmora")).clear();
+        m_doc->ReadSettings();
         NewModel();
-        m_doc = std::make_unique<CKelDoc>();
     }
-    void cleanup() { m_doc.reset(); }
     void cleanupTestCase() {
+        m_doc.reset();
         delete g_pControl;
         g_pControl = nullptr;
     }
