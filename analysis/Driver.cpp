@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/FiniteValues.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 
@@ -113,6 +114,7 @@ int CKelControl::Validate(int& perCaseSupports) {
         return -1;
     }
     PurgeSections();
+    if (kel::CheckInputValues(*this) != 0) return -1;
     if (NumberJoints() != 0) {
         FreeWork();
         return -1;
@@ -141,22 +143,33 @@ int Prepare(CKelControl& m, const std::string& caseName) {
     return 0;
 }
 
+// Stores the solution in the work vector as the results of the case; a solution that is not
+// finite is not stored: -1 with the work tables released.
+int Store(CKelControl& m, const std::string& caseName) {
+    if (kel::CheckSolution(m, caseName) != 0) {
+        m.FreeWork();
+        return -1;
+    }
+    m.StoreMemberResults(caseName);
+    m.StoreJointResults(caseName);
+    return 0;
+}
+
 // Solves one case on the factorised matrix and stores its results.
-void Solve(CKelControl& m, const std::string& caseName) {
+int Solve(CKelControl& m, const std::string& caseName) {
     m.ClearVector();
     m.AddMemberLoads(caseName);
     m.AddJointLoads(caseName);
     m.CheckLoadedLooseEquations();
     m.ForwardAndScale();
     m.BackSubstitute();
-    m.StoreMemberResults(caseName);
-    m.StoreJointResults(caseName);
+    return Store(m, caseName);
 }
 
 // Every used case on the one factorised matrix, in groups of up to eight: their load vectors
 // are built in case order, solved in one pass over the matrix and stored in case order, each
 // coming out as its own solve would give it.
-void SolveUsedCases(CKelControl& m) {
+int SolveUsedCases(CKelControl& m) {
     std::vector<std::string> symbols;
     for (int i = 0; i < m.m_nCaseCount; ++i)
         if (m.IsCaseUsed(i)) symbols.push_back(m.GetCaseSymbol(i));
@@ -179,18 +192,23 @@ void SolveUsedCases(CKelControl& m) {
             for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = loads[e * count + c];
             m.CheckLoadedLooseEquations();
             for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = solved[e * count + c];
-            m.StoreMemberResults(symbol);
-            m.StoreJointResults(symbol);
+            if (Store(m, symbol) != 0) return -1;
         }
     }
+    return 0;
 }
 
-// What follows the last solved case.
+// What follows the last solved case. Results that overflowed end the run as a failed solve.
 int Finish(CKelControl& m) {
     m.FreeWork();
     m.CalcMemberDeflections();
+    if (kel::CheckCaseResults(m) != 0) return -1;
     m.m_nCalcStatus = 1;
     if (m.CalcCombinations(1) != 0) AddMessage(m, CP932("E 組み合わせ応力の設定が異常です"));
+    if (kel::CheckCombinationResults(m) != 0) {
+        m.m_nCalcStatus = -1;
+        return -1;
+    }
     return 0;
 }
 
@@ -215,13 +233,11 @@ int CKelControl::Calculate() {
         for (int i = 0; i < m_nCaseCount; ++i) {
             if (!IsCaseUsed(i)) continue;
             const std::string symbol = GetCaseSymbol(i);
-            if (Prepare(*this, symbol) != 0) return -1;
-            Solve(*this, symbol);
+            if (Prepare(*this, symbol) != 0 || Solve(*this, symbol) != 0) return -1;
         }
         return Finish(*this);
     }
-    if (Prepare(*this, "") != 0) return -1;
-    SolveUsedCases(*this);
+    if (Prepare(*this, "") != 0 || SolveUsedCases(*this) != 0) return -1;
     return Finish(*this);
 }
 
@@ -235,8 +251,7 @@ int CKelControl::CalculateTensionOnly() {
         // Every repetition but the last excludes one more tension member, so this ends.
         do {
             m_bNewExclusion = 0;
-            if (Prepare(*this, symbol) != 0) return -1;
-            Solve(*this, symbol);
+            if (Prepare(*this, symbol) != 0 || Solve(*this, symbol) != 0) return -1;
         } while (m_bNewExclusion);
     }
     return Finish(*this);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/Allowables.h"
+#include "analysis/FiniteValues.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
@@ -135,7 +136,20 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3], CElement
                                      r.m_dCombRatio[p], r.m_dEquivRatio[p]});
     r.m_dMaxRatio[2] = std::max(r.m_dBendRatio[2], r.m_dCombRatio[2]);
 
-    if (g_bCheckMessages && std::max({r.m_dMaxRatio[0], r.m_dMaxRatio[1], r.m_dMaxRatio[2]}) > 1.0)
+    if (!kel::RecordCheckValuesFinite(r)) {
+        if (g_bCheckMessages)
+            m_arrMessages.push_back(kel::Format(CP932("E 部材No%d 断面検討の数値が異常です(%s)").c_str(),
+                                                e.m_nNo, r.m_strName.c_str()));
+        r.ClearCheck();
+        // A C worked out from such values is no more use than the ratios.
+        if (!r.m_bDirectC)
+            for (double& c : r.m_dC)
+                if (!std::isfinite(c)) c = 1.0;
+        return -1;
+    }
+    // Written so that no value that is not a number could pass.
+    const bool passes = r.m_dMaxRatio[0] <= 1.0 && r.m_dMaxRatio[1] <= 1.0 && r.m_dMaxRatio[2] <= 1.0;
+    if (g_bCheckMessages && !passes)
         m_arrMessages.push_back(kel::Format(CP932("W 部材No%d 断面検討がNGです(%s)").c_str(), e.m_nNo,
                                             r.m_strName.c_str()));
     return 0;
@@ -160,6 +174,11 @@ void CKelControl::CheckMembers(int messages) {
             continue;
         }
         CalcAllowables(*e, sections);
+        if (!kel::MemberCheckValuesFinite(*this, *e, sections)) {
+            AddMemberMessage(*this, CP932("E 部材No%d 断面検討の数値が異常です"), e->m_nNo);
+            ClearMemberCheck(*e);
+            continue;
+        }
         bool rated = true;
         for (int k = 0; k < 2; ++k) {
             for (CElementStress* r : e->m_listCombStress[k]) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <fstream>
+#include <stdexcept>
 
 #include "app/Commands.h"
 #include "model/DocumentFile.h"
@@ -27,7 +28,7 @@ struct SwitchKey {
 };
 
 // In the order of the display block.
-const SwitchKey kSwitches[] = {
+const SwitchKey kSwitches[CKelDoc::kSwitchCount] = {
     {"FrameFigView", 3, &CKelDoc::m_byFigure},
     {"FrameDirView", 1, &CKelDoc::m_bDirMark},
     {"FrameColView", 1, &CKelDoc::m_bAxialColour},
@@ -199,6 +200,13 @@ CReportOptions CKelDoc::GetReportOptions() const {
     o.m_bInputFirst = m_bInputFirst;
     return o;
 }
+
+unsigned char& CKelDoc::Switch(int index) {
+    if (index < 0 || index >= kSwitchCount) throw std::out_of_range("display switch");
+    return this->*kSwitches[index].field;
+}
+
+unsigned char CKelDoc::Switch(int index) const { return const_cast<CKelDoc*>(this)->Switch(index); }
 
 std::string CKelDoc::DefaultsPath() const {
     return (g_pControl ? g_pControl->m_strProgramDir : std::string()) + kel::kDefaultsFileName;

@@ -42,6 +42,11 @@ public:
     // What the report holds, from the print settings.
     CReportOptions GetReportOptions() const;
 
+    // The display switches by index, in the order below (0 m_byFigure ... 26 m_bSubLine).
+    static constexpr int kSwitchCount = 27;
+    unsigned char& Switch(int index);
+    unsigned char Switch(int index) const;
+
     void ReadSettings();
     void WriteSettings() const;
 

@@ -20,6 +20,7 @@
 
 #include "app/Commands.h"
 #include "app/KelTextView.h"
+#include "editor/KelView.h"
 #include "platform/core/Format.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/DocManager.h"
@@ -360,27 +361,15 @@ CDialogBar* FindDialogBar(const QWidget* widget) {
     return widget->window()->findChild<CDialogBar*>(QStringLiteral("dialogBar"));
 }
 
-CPlaceholderView::CPlaceholderView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("placeholderView"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-}
-
-void CPlaceholderView::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    // As the graphical view will: its pane uses the bar.
-    if (CDialogBar* bar = FindDialogBar(this)) bar->EnableControls(true);
-}
-
 // ---------------------------------------------------------------------------------------
 
 CMainFrame::CMainFrame(kel::Document& doc) {
     InitIconResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("Kelmora"));
+    // The program's icon, also for the About box.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelmora.svg")));
+    setWindowIcon(QApplication::windowIcon());
     m_bFirstActivate = true;
     m_nPaneHeight = kel::GetProfileInt(kSection, "Pain", 600);
     m_pRouter = doc.Manager() ? doc.Manager()->Router() : kel::CommandRouter::Instance();
@@ -512,19 +501,19 @@ void CMainFrame::OnCreateClient(kel::Document& doc) {
     m_wndSplitter = new CSplitterWnd(m_nPaneHeight, this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
     m_wndSplitter->setChildrenCollapsible(true);
-    auto* upper = new CPlaceholderView(m_wndSplitter);
-    m_pUpperView = upper;
+    m_pKelView = new CKelView(m_wndSplitter);
     m_pTextView = new CKelTextView(m_wndSplitter);
-    m_wndSplitter->addWidget(upper);
+    m_wndSplitter->addWidget(m_pKelView);
     m_wndSplitter->addWidget(m_pTextView);
     setCentralWidget(m_wndSplitter);
-    doc.AddView(upper);
+    doc.AddView(m_pKelView);
     doc.AddView(m_pTextView);
     SetActivePane(0);
 }
 
 QWidget* CMainFrame::Pane(int row) const {
-    return row == 0 ? m_pUpperView : row == 1 ? static_cast<QWidget*>(m_pTextView) : nullptr;
+    return row == 0 ? static_cast<QWidget*>(m_pKelView)
+                    : row == 1 ? static_cast<QWidget*>(m_pTextView) : nullptr;
 }
 
 void CMainFrame::SetActivePane(int row) {

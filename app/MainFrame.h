@@ -15,6 +15,7 @@
 class QLabel;
 class QSplitter;
 class CKelTextView;
+class CKelView;
 
 namespace kel {
 
@@ -39,17 +40,6 @@ public:
 // The dialog bar of the frame that holds the widget, or null.
 CDialogBar* FindDialogBar(const QWidget* widget);
 
-// Stands in the upper pane until the graphical view exists.
-class CPlaceholderView : public QWidget, public kel::ViewBase, public kel::CommandTarget {
-    Q_OBJECT
-public:
-    explicit CPlaceholderView(QWidget* parent = nullptr);
-    void OnUpdate(kel::ViewBase*, long, void*) override {}
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-};
-
 class CMainFrame : public QMainWindow, public kel::CommandTarget {
     Q_OBJECT
 public:
@@ -66,6 +56,7 @@ public:
     int ActivePane() const { return m_nActivePane; }
     // Makes the pane the one that commands go to first.
     void SetActivePane(int row);
+    CKelView* KelView() const { return m_pKelView; }
     CKelTextView* TextView() const { return m_pTextView; }
     CDialogBar* DialogBar() const { return m_wndDlgBar; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
@@ -104,7 +95,7 @@ private:
     CDialogBar* m_wndDlgBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QLabel* m_panes[6] = {};
-    QWidget* m_pUpperView = nullptr;
+    CKelView* m_pKelView = nullptr;
     CKelTextView* m_pTextView = nullptr;
     int m_nActivePane = 0;
     bool m_bSplitting = false;

@@ -34,7 +34,8 @@ struct CheckValues {
 bool IsRated(const CKelControl& model, const CKelElement& e, const CElementStress& r) {
     for (int p = 0; p < 3; ++p) {
         if (!model.FindSection(e.m_strSection[p], nullptr)) return false;
-        if (IsZero(r.m_dFb[p]) || IsZero(e.m_dAn[p])) return false;
+        if (IsZero(r.m_dFb[p]) || IsZero(e.m_dAn[p]) || !std::isfinite(r.m_dMaxRatio[p]))
+            return false;
         if (e.m_nKind == 1 && IsZero(e.m_dFc[p])) return false;
     }
     return true;
@@ -196,7 +197,10 @@ void CKelControl::ReportSectionCheck(int kind) const {
                 FormatDeflectionRatio(e->GetLength() * 100.0, std::fabs(r->m_dDefl),
                                       std::fabs(r->m_dMidDefl));
             const double largest = std::max({v.maxRatio[0], v.maxRatio[1], v.maxRatio[2]});
-            const char* verdict = !rated ? "--" : largest > 1.0 ? "NG" : "OK";
+            // No ratio that is not a number may pass.
+            const bool passes =
+                v.maxRatio[0] <= 1.0 && v.maxRatio[1] <= 1.0 && v.maxRatio[2] <= 1.0;
+            const char* verdict = !rated ? "--" : passes ? "OK" : "NG";
             AddReportLine(kel::Format("%11s %11.4f%11.4f%11.4f%11.4f%11.4f%11s%11.4f %s", "",
                                       v.comb[0], v.comb[1], v.comb[2], v.equiv[0], v.equiv[1],
                                       ratio.c_str(), largest, verdict));

@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -40,32 +43,98 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The folder part of a path with its trailing separator; "" for a bare name.
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a path ends at through its symbolic links (which need not exist yet); "" when the
+// links cannot be read or go round.
+std::string ResolveLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return {};
+        std::string next(target, static_cast<std::size_t>(n));
+        path = next[0] == '/' ? next : FolderOf(path) + next;
+    }
+    return {};
+}
+
+// Short, so that a target name of 250 bytes still leaves room, and unique enough that the
+// exclusive creation rarely has to try again: other saves at the same moment and stale
+// temporaries of a crash only cost another attempt.
+std::string TempName() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 40) ^ counter.fetch_add(1) ^
+                      (static_cast<std::uint64_t>(
+                           std::chrono::steady_clock::now().time_since_epoch().count())
+                       << 12);
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = ".kel";
+    for (int i = 0; i < 8; ++i, x /= 36) name += kDigits[x % 36];
+    return name + ".tmp";
+}
+
+// Read-only is what the user may not write, and also a file that nobody may write, which the
+// superuser could write all the same.
+bool MayReplace(const std::string& path, const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// A write past the file-size limit must fail like any other, not end the program.
+void IgnoreFileSizeSignal() {
+    struct sigaction now;
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
+}
+
+// So that the rename outlasts a crash of the machine; some file systems cannot, which harms
+// nothing.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
-    static std::atomic<unsigned> counter{0};
+    IgnoreFileSizeSignal();
+    const std::string target = ResolveLinks(path);
+    if (target.empty()) return false;
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return false;
+    if (exists && !MayReplace(target, st)) return false;
+
+    const std::string folder = FolderOf(target);
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".tmp%ld_%u", static_cast<long>(::getpid()),
-                      counter.fetch_add(1));
-        tmp = path + suffix;
+        tmp = folder + TempName();
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) &&
+              ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok) {
-        // Keep the permissions of a file that is being replaced.
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::chmod(tmp.c_str(), st.st_mode & 07777);
-        ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
     }
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    SyncFolder(folder);
+    return true;
 }
 
 bool FileExists(const std::string& path) {

@@ -8,8 +8,12 @@ namespace kel {
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string* out);
 
-// Writes a temporary file beside the target, flushes it and renames it over the target,
-// so a failed write leaves the old file as it was.
+// Every save of the program goes through here. Writes a temporary file of a short unique name
+// in the target's folder, syncs it and renames it over the target, so a failed write leaves the
+// old file as it was and no temporary behind. A symbolic link is followed: the file it points to
+// is replaced and the link stays. A replaced file keeps its permission bits; a new one gets the
+// usual mode (0666 less the umask). False, with nothing changed, when the target may not be
+// written (also a file without any write permission), is not a regular file, or anything fails.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes);
 
 bool FileExists(const std::string& path);

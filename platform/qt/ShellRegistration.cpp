@@ -8,6 +8,9 @@
 
 #include "platform/core/FileUtil.h"
 
+// Outside any namespace, as the resource initialiser requires; the frame may not exist yet.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+
 namespace kel {
 namespace {
 
@@ -61,6 +64,20 @@ bool RemoveOurs(const QString& path) {
     return ours && QFile::remove(path);
 }
 
+QString IconFile(const ShellFileType& t) {
+    return DataHome() + QStringLiteral("/icons/hicolor/scalable/apps/") + t.baseName +
+           QStringLiteral(".svg");
+}
+
+// The icon with our mark in a comment before its root element; empty when the resource
+// is not there.
+QByteArray IconContent(const ShellFileType& t) {
+    InitIconResources();
+    QFile f(t.iconResource);
+    if (t.iconResource.isEmpty() || !f.open(QIODevice::ReadOnly)) return QByteArray();
+    return "<!-- " + kMarker.toUtf8() + " -->\n" + f.readAll();
+}
+
 QString MimeFile(const ShellFileType& t) {
     return DataHome() + QStringLiteral("/mime/packages/") + t.baseName + QStringLiteral(".xml");
 }
@@ -99,10 +116,11 @@ QByteArray DesktopContent(const QString& programPath, const ShellFileType& t) {
                     "Name=%1\n"
                     "Exec=%2 %f\n"
                     "MimeType=%3;\n"
+                    "Icon=%4\n"
                     "Terminal=false\n"
-                    "%4=true\n")
+                    "%5=true\n")
                     .arg(DesktopValue(t.appName), QuoteDesktopExecArg(programPath),
-                         DesktopValue(t.mimeType), kMarker);
+                         DesktopValue(t.mimeType), DesktopValue(t.baseName), kMarker);
     return s.toUtf8();
 }
 
@@ -146,6 +164,10 @@ bool RegisterShellFileTypes(const QString& programPath, const ShellFileType& typ
     bool mimeOurs = WriteOurs(MimeFile(type), MimeContent(type), &mimeChanged);
     bool desktopOurs =
         WriteOurs(DesktopFile(type), DesktopContent(programPath, type), &desktopChanged);
+    // The icon does not decide the association: without it the desktop shows a default one.
+    QByteArray icon = IconContent(type);
+    bool iconChanged = false;
+    if (!icon.isEmpty()) WriteOurs(IconFile(type), icon, &iconChanged);
     if (mimeChanged) StartTool(QStringLiteral("update-mime-database"), {DataHome() + "/mime"});
     if (desktopChanged)
         StartTool(QStringLiteral("update-desktop-database"), {DataHome() + "/applications"});
@@ -158,6 +180,7 @@ void UnregisterShellFileTypes(const ShellFileType& type) {
         StartTool(QStringLiteral("update-mime-database"), {DataHome() + "/mime"});
     if (RemoveOurs(DesktopFile(type)))
         StartTool(QStringLiteral("update-desktop-database"), {DataHome() + "/applications"});
+    RemoveOurs(IconFile(type));
 }
 
 ToolLauncher SetToolLauncher(ToolLauncher launcher) {

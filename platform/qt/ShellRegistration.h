@@ -1,5 +1,5 @@
-// The desktop's file association for ".kel": a shared-mime-info package and a desktop entry
-// in the user's data folder ($XDG_DATA_HOME). Files are written only when absent or written
+// The desktop's file association for ".kel": a shared-mime-info package, a desktop entry and
+// the program icon in the user's data folder ($XDG_DATA_HOME). Files are written only when absent or written
 // by us, and the database tools run without a shell; their failure does not matter.
 #pragma once
 
@@ -14,7 +14,9 @@ struct ShellFileType {
     QString description = QStringLiteral("Kelmora Document");
     QString pattern = QStringLiteral("*.kel");
     QString appName = QStringLiteral("Kelmora");
-    QString baseName = QStringLiteral("kelmora");  // kelmora.xml, kelmora.desktop
+    QString baseName = QStringLiteral("kelmora");  // kelmora.xml, kelmora.desktop, kelmora.svg
+    // The program icon, installed as the scalable application icon of the theme.
+    QString iconResource = QStringLiteral(":/icons/kelmora.svg");
 };
 
 // One argument quoted for the Exec key of a desktop entry (quoting rules, then the escapes

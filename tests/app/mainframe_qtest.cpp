@@ -14,12 +14,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/PdfTools.h"
 #include "../common/TempHome.h"
 #include "app/Commands.h"
 #include "app/KelApp.h"
 #include "app/KelDoc.h"
 #include "app/KelTextView.h"
 #include "app/MainFrame.h"
+#include "editor/KelView.h"
 #include "model/DocumentFile.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
@@ -227,11 +229,14 @@ private slots:
         for (int id : {ID_FILE_NEW, ID_FILE_SAVE, ID_APP_ABOUT, ID_VIEW_TOOLBAR, ID_NEXT_PANE,
                        ID_HELP_FINDER, ID_CONTEXT_HELP, ID_WINDOW_SPLIT})
             QVERIFY2(Router().FindAction(id)->isEnabled(), qPrintable(QString::number(id)));
-        // The report view's commands only while its pane is the active one.
+        // The report view's commands only while its pane is the active one; printing is
+        // the graphical view's there.
         Frame()->SetActivePane(0);
         Router().UpdateActions();
         QVERIFY(!Router().FindAction(ID_FILE_SAVE_TEXT)->isEnabled());
-        QVERIFY(!Router().FindAction(ID_FILE_PRINT)->isEnabled());
+        QVERIFY(Router().FindAction(ID_FILE_PRINT)->isEnabled());
+        QCOMPARE(Router().Target(CommandRouter::pane),
+                 static_cast<CommandTarget*>(Frame()->KelView()));
         Frame()->SetActivePane(1);
         Router().UpdateActions();
         QVERIFY(Router().FindAction(ID_FILE_SAVE_TEXT)->isEnabled());
@@ -384,6 +389,7 @@ private slots:
         QVERIFY(WriteDocumentFile(QFile::encodeName(path).toStdString(), model,
                                   [](const std::string&) {}));
         ResetGlobals();
+        kel::test::UsePdfPrinter(g_home.Root() + "/print.pdf");
         m_app = std::make_unique<CKelApp>();
         QVERIFY(!m_app->InitInstance({"/p", path}));  // printed without a window, then ends
         m_app.reset();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../common/CommaLocale.h"
+#include "../common/PdfTools.h"
 #include "../common/TempHome.h"
 #include "app/AboutDlg.h"
 #include "app/KelApp.h"
@@ -144,12 +145,17 @@ private slots:
             m_app.reset();
         }
     }
-    void printSwitchOpensWithoutShowingAndEnds() {
+    void printSwitchPrintsTheDrawingWithoutShowingAndEnds() {
         QString path = MakeDocument(File("print.kel"), "print");
+        QString pdf = File("print.pdf");
+        kel::test::UsePdfPrinter(pdf);
         QVERIFY(!Start({"/p", path}));
         QCOMPARE(m_app->ExitCode(), 0);
         QCOMPARE(g_pControl->m_strBuildingName, std::string("print"));
         QVERIFY(!m_app->MainWindow()->isVisible());
+        // The active pane, the graphical view, printed its one page.
+        QCOMPARE(kel::test::PdfPageCount(pdf), 1);
+        QVERIFY(kel::test::DarkPixels(kel::test::RenderPdfPage(pdf, 1, 100)) > 500);
     }
     void theFileTypeIsRegisteredAndUnregistered() {
         QString mime = g_home->Data() + "/mime/packages/kelmora.xml";
@@ -197,12 +203,19 @@ private slots:
         second->trigger();
         QCOMPARE(g_pControl->m_strBuildingName, std::string("a"));
     }
-    void aboutBoxShowsTheVersion() {
+    void aboutBoxShowsTheVersionAndTheProgramIcon() {
+        QVERIFY(Start({}));
         CAboutDlg dlg;
         QCOMPARE(dlg.windowTitle(), QString("ﾊﾞｰｼﾞｮﾝ情報"));
         auto* version = dlg.findChild<QLabel*>("version");
         QVERIFY(version);
         QCOMPARE(version->text(), QString("Kelmora Version 1.11"));
+        auto* icon = dlg.findChild<QLabel*>("icon");
+        QVERIFY(icon);
+        QImage img = icon->pixmap().toImage();
+        QCOMPARE(img.size(), QSize(32, 32));
+        QVERIFY(kel::test::DarkPixels(img) > 50);
+        QVERIFY(!m_app->MainWindow()->windowIcon().isNull());
     }
     void twoRunsKeepTheRecentFilesAndTheSettings() {
         QTemporaryDir config;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -10,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/PdfTools.h"
 #include "../common/TempHome.h"
 #include "../report/ReportModels.h"
 #include "app/Commands.h"
@@ -33,21 +35,10 @@ static kel::test::TempHome g_home;
 
 namespace {
 
-// Runs a poppler tool; its standard output, or a failed test.
-QByteArray Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning() << program << args << p.readAllStandardError();
-        return QByteArray();
-    }
-    return p.readAllStandardOutput();
-}
+using kel::test::PdfPageCount;
 
-int PdfPageCount(const QString& pdf) {
-    for (const QByteArray& line : Run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
+QByteArray Run(const QString& program, const QStringList& args) {
+    return kel::test::RunTool(program, args);
 }
 
 // The text of every page, in page order.
@@ -116,15 +107,7 @@ class TextViewTest : public QObject {
         return printed;
     }
 
-    QPrinter& PdfPrinter(const QString& file) {
-        QPrinter& p = SharedPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(file);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        p.setPageOrientation(QPageLayout::Portrait);
-        p.setFullPage(true);
-        return p;
-    }
+    QPrinter& PdfPrinter(const QString& file) { return kel::test::UsePdfPrinter(file); }
 
 private slots:
     void init() {
@@ -481,11 +464,40 @@ private slots:
     }
     void aFileThatCannotBeWrittenIsReported() {
         g_arrReportLines = Lines({"a"});
+        {
+            ScriptedMessages box;
+            ScriptedChoosers chooser({Path("no/such/folder/r.txt")});
+            m_app->Router().Execute(ID_FILE_SAVE_TEXT);
+            QCOMPARE(box.Texts(), QStringList{Path("no/such/folder/r.txt") + " に書き込めませんでした。"});
+            QVERIFY(!QFile::exists(Path("no/such/folder/r.txt")));
+        }
+        // A read-only file stays as it was.
+        QFile old(Path("kept.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        {
+            ScriptedMessages box;
+            ScriptedChoosers chooser({Path("kept.txt")});
+            m_app->Router().Execute(ID_FILE_SAVE_TEXT);
+            QCOMPARE(box.Texts(), QStringList{Path("kept.txt") + " に書き込めませんでした。"});
+        }
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(m_dir.path()).entryList({".kel*"}, QDir::Files | QDir::Hidden), QStringList{});
+    }
+    void anExportThroughALinkKeepsTheLink() {
+        g_arrReportLines = Lines({"a"});
+        QVERIFY(QFile::link("real.txt", Path("link.txt")));
         ScriptedMessages box;
-        ScriptedChoosers chooser({Path("no/such/folder/r.txt")});
+        ScriptedChoosers chooser({Path("link.txt")});
         m_app->Router().Execute(ID_FILE_SAVE_TEXT);
-        QCOMPARE(box.Texts(), QStringList{Path("no/such/folder/r.txt") + " に書き込めませんでした。"});
-        QVERIFY(!QFile::exists(Path("no/such/folder/r.txt")));
+        QVERIFY(box.Shown().empty());
+        QVERIFY(QFileInfo(Path("link.txt")).isSymLink());
+        QFile real(Path("real.txt"));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        QCOMPARE(real.readAll(), QByteArray("a\r\n"));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,7 +13,10 @@
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "platform/core/FileUtil.h"
+#include "report/Report.h"
+#include "tests/common/DesignFrame.h"
 #include "tests/common/ModelFixture.h"
+#include "tests/common/ReportScan.h"
 
 namespace {
 
@@ -111,8 +115,26 @@ std::string Seed(const char* name) {
 struct FuzzRun {
     const char* seed;
     int shard;
+    int iterations = kIterations;
     friend void PrintTo(const FuzzRun& r, std::ostream* os) { *os << r.seed << " #" << r.shard; }
 };
+
+// What the program does with a file it read: its report; and, when the user calculates it,
+// a report that prints no number that is not one.
+void ReportAndCalculate(const std::string& bytes, CKelControl& read, int iteration,
+                        int* calculated) {
+    g_pControl = &read;
+    read.MakeReport(CReportOptions());
+    CKelControl m;
+    ASSERT_EQ(kel::ReadDocumentBytes(bytes, m, nullptr), kel::ReadResult::ok);
+    g_pControl = &m;
+    m.Calculate();
+    m.MakeReport(CReportOptions());
+    g_pControl = nullptr;
+    if (m.m_nCalcStatus != 1) return;
+    ++*calculated;
+    ASSERT_EQ(kel::test::NotANumberLines(), std::vector<std::string>{}) << "iteration " << iteration;
+}
 
 class DocumentFuzz : public ::testing::TestWithParam<FuzzRun> {
 protected:
@@ -131,8 +153,9 @@ TEST_P(DocumentFuzz, MutatedDocumentsAreRefusedOrReadConsistently) {
     std::uint64_t seedNo = GetParam().shard;
     for (const char* c = GetParam().seed; *c; ++c) seedNo = seedNo * 131 + static_cast<unsigned char>(*c);
     Rng rng(seedNo);
-    int accepted = 0;
-    for (int i = 0; i < kIterations; ++i) {
+    int accepted = 0, calculated = 0;
+    const int iterations = GetParam().iterations;
+    for (int i = 0; i < iterations; ++i) {
         std::string bytes = seed;
         for (std::size_t n = 1 + rng.Below(4); n > 0; --n) Mutate(bytes, rng);
         int unitSystem = g_nUnitSystem;
@@ -148,6 +171,7 @@ TEST_P(DocumentFuzz, MutatedDocumentsAreRefusedOrReadConsistently) {
         }
         ++accepted;
         ASSERT_TRUE(CodesInRange(live)) << "iteration " << i;
+        ASSERT_NO_FATAL_FAILURE(ReportAndCalculate(bytes, live, i, &calculated));
         std::string first;
         if (!kel::MakeDocumentBytes(live, &first, nullptr)) {
             // A number outside 1..65535 came in; the save refuses it. Start over from the seed.
@@ -164,14 +188,18 @@ TEST_P(DocumentFuzz, MutatedDocumentsAreRefusedOrReadConsistently) {
         liveBytes = first;
     }
     // The mutations must reach past the banner often enough to mean something.
-    EXPECT_GT(accepted, kIterations / 50);
+    EXPECT_GT(accepted, iterations / 50);
     RecordProperty("accepted", accepted);
+    RecordProperty("calculated", calculated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DocumentFuzz,
                          ::testing::Values(FuzzRun{"full.kel", 0}, FuzzRun{"full.kel", 1},
                                            FuzzRun{"full.kel", 2}, FuzzRun{"full.kel", 3},
-                                           FuzzRun{"new.kel", 0}, FuzzRun{"version-1.00.kel", 0}),
+                                           FuzzRun{"new.kel", 0}, FuzzRun{"version-1.00.kel", 0},
+                                           // Calculated and reported each time it reads.
+                                           FuzzRun{"design.kel", 0, 4000},
+                                           FuzzRun{"design.kel", 1, 4000}),
                          [](const ::testing::TestParamInfo<FuzzRun>& info) {
                              std::string name;
                              for (const char* c = info.param.seed; *c; ++c)
@@ -234,6 +262,14 @@ TEST(DocumentFuzz, DISABLED_WriteSeedFiles) {
     std::size_t frame = 13 + 1 + fresh.m_strBuildingName.size();
     old.erase(frame, 1);
     write("version-1.00.kel", old);
+
+    // A frame that calculates, with its results.
+    ResetGlobals();
+    CKelControl design;
+    kel::test::BuildDesignFrame(design);
+    ASSERT_EQ(design.Calculate(), 0);
+    ASSERT_TRUE(kel::MakeDocumentBytes(design, &bytes, nullptr));
+    write("design.kel", bytes);
     ResetGlobals();
 }
 

@@ -10,24 +10,15 @@
 #include "model/SteelTable.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/FileUtil.h"
+#include "tests/common/Files.h"
 #include "tests/common/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::string bytes;
-    kel::ReadWholeFile(path, &bytes);
-    return bytes;
-}
-
-std::set<std::string> Entries(const std::string& dir) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
+using kel::test::FolderEntries;
+using kel::test::ReadFile;
 
 class ProgramDirTest : public ::testing::Test {
 protected:
@@ -47,8 +38,8 @@ TEST_F(ProgramDirTest, FreshDataFolderGivesANewModelItsDefaults) {
     kel::test::ScopedEnv xdg("XDG_DATA_HOME", (tmp.Path() + "/data").c_str());
     const std::string dir = kel::SetupProgramDir(kel::BuiltShippedDir());
     ASSERT_EQ(dir, tmp.Path() + "/data/Ovik/Kelmora/");
-    EXPECT_EQ(Entries(dir), Entries(kel::BuiltShippedDir()));
-    for (const std::string& name : Entries(kel::BuiltShippedDir()))
+    EXPECT_EQ(FolderEntries(dir), FolderEntries(kel::BuiltShippedDir()));
+    for (const std::string& name : FolderEntries(kel::BuiltShippedDir()))
         EXPECT_EQ(ReadFile(dir + name), ReadFile(kel::BuiltShippedDir() + "/" + name)) << name;
 
     CKelControl m;
@@ -111,7 +102,7 @@ TEST_F(ProgramDirTest, SeedingCopiesWhatIsMissingAndNeverOverwrites) {
     EXPECT_EQ(ReadFile(dir + "Ｈ形鋼SN.tbl"), "mine");
     EXPECT_EQ(ReadFile(dir + "Kelmora.def"), "defaults");
     // Whatever files the shipped folder holds, but no folders and no leftovers.
-    EXPECT_EQ(Entries(dir), (std::set<std::string>{"Ｈ形鋼SN.tbl", "Kelmora.def"}));
+    EXPECT_EQ(FolderEntries(dir), (std::set<std::string>{"Ｈ形鋼SN.tbl", "Kelmora.def"}));
 
     // A second start finds everything there and changes nothing.
     std::ofstream(dir + "Kelmora.def") << "edited";

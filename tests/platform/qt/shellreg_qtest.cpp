@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImage>
 #include <QtTest>
 
 #include "../../common/TempHome.h"
@@ -34,11 +35,13 @@ class ShellRegTest : public QObject {
 
     QString MimeFile() const { return g_home.Data() + "/mime/packages/kelmora.xml"; }
     QString DesktopFile() const { return g_home.Data() + "/applications/kelmora.desktop"; }
+    QString IconFile() const { return g_home.Data() + "/icons/hicolor/scalable/apps/kelmora.svg"; }
 
 private slots:
     void cleanup() {
         QFile::remove(MimeFile());
         QFile::remove(DesktopFile());
+        QFile::remove(IconFile());
     }
     void execArgumentsAreQuotedAndEscaped() {
         struct Case {
@@ -70,6 +73,11 @@ private slots:
         QVERIFY(desktop.startsWith("[Desktop Entry]\n"));
         QVERIFY(desktop.contains("\nExec=\"/opt/Kelmora 1/kelmora\" %f\n"));
         QVERIFY(desktop.contains("\nMimeType=application/x-kelmora;\n"));
+        // The program icon, as the theme's scalable application icon the entry names.
+        QVERIFY(desktop.contains("\nIcon=kelmora\n"));
+        QByteArray icon = ReadFile(IconFile());
+        QVERIFY(icon.contains("<svg"));
+        QVERIFY(QImage::fromData(icon, "SVG").width() > 0);
         QCOMPARE(tools.runs, QStringList({"update-mime-database " + g_home.Data() + "/mime",
                                           "update-desktop-database " + g_home.Data() +
                                               "/applications"}));
@@ -95,6 +103,7 @@ private slots:
         QVERIFY(QFile::exists(MimeFile()));
         UnregisterShellFileTypes();
         QVERIFY(!QFile::exists(MimeFile()));
+        QVERIFY(!QFile::exists(IconFile()));
         QVERIFY(QFile::exists(DesktopFile()));
     }
 };

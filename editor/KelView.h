@@ -1,0 +1,135 @@
+// The graphical view in the upper pane: the sheet at 1/S in a scroll area, with the view's
+// state (CKelViewCore), the status-bar panes, the document's updates, the overlay of
+// screen-only marks and the printing of the drawing.
+//
+// Files: KelView.cpp the core (scrolling, updates, painting, printing); KelViewCaseBar.cpp
+// the dialog bar; the mouse and keys, the editing operations and further commands go into
+// files of their own beside them.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "editor/QtCanvas.h"
+#include "editor/draw/DrawSettings.h"
+#include "editor/draw/ViewCore.h"
+#include "platform/qt/CommandRouter.h"
+#include "platform/qt/Document.h"
+#include "platform/qt/PrintJob.h"
+
+class CKelDoc;
+class QStatusBar;
+
+class CKelView : public QAbstractScrollArea,
+                 public kel::CKelViewCore,
+                 public kel::ViewBase,
+                 public kel::CommandTarget,
+                 public kel::PrintableView {
+    Q_OBJECT
+public:
+    // Update hints: 0 the sheet or the drawing may have changed (the zoom goes back to the
+    // model's scale), 1 new results (zoom and scroll position stay).
+    enum Hint : long { hintReset = 0, hintResults = 1 };
+
+    explicit CKelView(QWidget* parent = nullptr);
+    ~CKelView() override;
+
+    CKelDoc* GetDocument() const;
+
+    // --- Core (KelView.cpp) ---------------------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnUpdate(kel::ViewBase* sender, long hint, void* hintObject) override;
+    // The drawing for the document on any Qt or Qt-free canvas; then the scale into pane 3.
+    void OnDraw(kel::Canvas& dc);
+    // Clamps S, sets the scroll sizes of the sheet and, unless keep, shows its bottom-left.
+    void SetSheetScrollSizes(bool keepPosition);
+    void CopyDisplaySwitches(const CKelDoc& doc);
+    // The text into a pane of the main frame's status bar (dropped while it is not found).
+    void SetPaneText(int pane, const QString& text);
+    // What the drawing reads of the document.
+    kel::DocDrawSettings DrawSettings() const;
+    const kel::FontMeasurer& Measurer() const { return m_measurer; }
+    // Every change of what the frame shows (model, selection, switches, result set) calls
+    // this, so that a cached frame is never shown stale.
+    void InvalidateFrame();
+
+    // The scroll sizes of the sheet, logical units, and the scroll position: the logical
+    // point at the viewport's top-left corner.
+    CSize TotalSize() const { return m_sizeTotal; }
+    kel::CPointD ScrollPosition() const;
+    void ScrollToPosition(kel::CPointD logicalTopLeft);
+
+    // Viewport pixels <-> logical points (rounded to whole units) <-> model millimetres.
+    QPoint DeviceFromLogical(kel::CPoint p) const;
+    kel::CPoint LogicalFromDevice(QPoint p) const;
+    QPoint deviceFromWorld(double x, double y) const;
+    QPointF worldFromDevice(QPoint p) const;
+
+    // Screen-only marks drawn over the frame at every repaint until cleared, each with the
+    // pen, brush and raster operation it was given (none of them is exported or printed).
+    struct OverlayStyle {
+        kel::Pen pen;
+        kel::Brush brush = kel::Brush::hollow;
+        kel::RasterOp rop = kel::RasterOp::copyPen;
+        kel::BkMode bkMode = kel::BkMode::transparent;
+    };
+    void DrawScreenLine(kel::CPoint a, kel::CPoint b, const OverlayStyle& style);
+    void DrawScreenRect(kel::CPoint a, kel::CPoint b, const OverlayStyle& style);
+    void DrawAuxPreview(int x, int y, int mode, const OverlayStyle& style);
+    void MarkSnapPoint(kel::CPoint p, COLORREF colour);
+    void ClearOverlay();
+    int OverlayCount() const { return static_cast<int>(m_overlay.size()); }
+
+    // --- Printing (KelView.cpp) -----------------------------------------------------------
+    bool OnPreparePrinting(kel::CPrintInfo& info) override;
+    void OnBeginPrinting(kel::CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, kel::CPrintInfo& info) override;
+    void OnEndPrinting(kel::CPrintInfo& info) override;
+    QWidget* PrintParent() override { return this; }
+
+    // --- Dialog bar (KelViewCaseBar.cpp) --------------------------------------------------
+    // Fills the case list for the current category and repaints.
+    void RefreshCaseBar();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    struct OverlayItem {
+        enum class Kind { line, rect, auxPreview, snapMark } kind;
+        kel::CPoint a;
+        kel::CPoint b;
+        int mode = 0;
+        COLORREF colour = 0;
+        OverlayStyle style;
+    };
+    void AddOverlay(const OverlayItem& item);
+    void PaintOverlay(kel::Canvas& dc) const;
+    // The scroll position into the screen transform.
+    void SyncDeviceTransform();
+    void UpdateScrollBars();
+    void ScrollToSheetBottom();
+    // The sheet white, what lies beyond it grey.
+    void PaintSheet(QPainter& painter, const kel::CViewTransform& t) const;
+    // The sheet and the drawing into an image through the transform t (the screen's, at the
+    // image's pixels); only the exposed rectangle of it is painted.
+    void RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed);
+    void FindStatusBar();
+
+    kel::QtFontMeasurer m_measurer;
+    QPointer<QStatusBar> m_pStatusBar;
+    CSize m_sizeTotal{1000, 1000};
+    // Showing the sheet's bottom waits until the viewport has its real size.
+    bool m_bBottomPending = false;
+    int m_nSavedPrinting = 0;
+    std::vector<OverlayItem> m_overlay;
+    QImage m_frame;
+};

@@ -1,0 +1,105 @@
+// The canvas over a QPainter: the screen (96 px per inch, logical points rounded to whole
+// units, cosmetic 1 px pens) and printers (their resolution, unrounded points, pens one
+// logical unit wide).
+#pragma once
+
+#include <QFont>
+#include <QPen>
+#include <QRect>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "editor/canvas/Canvas.h"
+
+class QPainter;
+
+namespace kel {
+
+// Fonts measured at their logical height taken as pixels, on no device: the numbers do not
+// depend on the zoom, the screen or the printer.
+class QtFontMeasurer : public FontMeasurer {
+public:
+    FontMetrics Metrics(const LogFont& font) const override;
+    TextExtent Extent(const LogFont& font, const std::string& cp932) const override;
+
+private:
+    struct Entry {
+        QFont font;
+        FontMetrics metrics;
+    };
+    const Entry& Find(const LogFont& font) const;
+    using Key = std::tuple<std::string, int, int, int, int>;
+    mutable std::map<Key, Entry> m_cache;
+};
+
+class QtCanvas : public Canvas {
+public:
+    enum class Target { screen, printer };
+    // exposed: the device rectangle to paint (the screen's paint event); empty for all of
+    // the device.
+    QtCanvas(QPainter& painter, const CViewTransform& transform, const FontMeasurer& measurer,
+             Target target, const QRect& exposed = QRect());
+    ~QtCanvas() override;
+
+    bool screen() const override { return m_target == Target::screen; }
+    bool Exposed(const CRectD& logical) const override;
+
+    void Line(CPointD a, CPointD b) override;
+    void Circle(const CRectD& r) override;
+    void Text(int x, int y, const std::string& cp932, int escapement, int height) override;
+    void Pixel(CPoint p, COLORREF colour) override;
+    void ScreenLine(CPoint a, CPoint b) override;
+    void ScreenRect(CPoint a, CPoint b) override;
+    void SnapMark(CPoint p, COLORREF colour) override;
+
+    // The device point of a logical point (rounded to whole units and pixels on the screen).
+    QPointF Device(CPointD p) const;
+
+protected:
+    void StateChanged(Change what) override;
+
+private:
+    void Prepare();  // brings the painter up to the canvas state
+    QPen MakePen(const Pen& pen) const;
+    void SetComposition(RasterOp rop);
+    bool DrawDeviceLine(QPointF a, QPointF b);
+
+    // Into a 32-bit image without transform, solid 1 px lines, small circles and pixels are
+    // written straight into its pixels, with the raster operation applied per pixel: the
+    // painter's cost per call is many times that of the pixels of a short line.
+    bool Direct() const;
+    void Plot(int x, int y, QRgb colour, RasterOp rop) {
+        if (x < m_nClipLeft || x > m_nClipRight || y < m_nClipTop || y > m_nClipBottom) return;
+        QRgb& p = reinterpret_cast<QRgb*>(m_pBits + y * m_nStride)[x];
+        switch (rop) {
+        case RasterOp::copyPen: p = colour; break;
+        case RasterOp::maskPen: p &= colour; break;
+        case RasterOp::xorPen: p ^= colour & 0x00FFFFFF; break;
+        }
+    }
+    void DirectLine(QPoint a, QPoint b);
+    bool DirectCircle(const QRectF& device);
+
+    QPainter& m_painter;
+    Target m_target;
+    QRectF m_bounds;   // where lines are clipped to: the exposed rectangle with a margin
+    QRect m_exposed;   // device pixels
+    bool m_bRasterOps;
+    bool m_bPenDirty = true;
+    bool m_bBrushDirty = true;
+    bool m_bRopDirty = true;
+    bool m_bBkDirty = true;
+    bool m_bFontDirty = true;
+    QFont m_font;
+    double m_dAscent = 0.0;
+    uchar* m_pBits = nullptr;  // the image's pixels, when they may be written directly
+    qsizetype m_nStride = 0;
+    // Where they may be written: the exposed part of the image, edges included.
+    int m_nClipLeft = 0;
+    int m_nClipTop = 0;
+    int m_nClipRight = -1;
+    int m_nClipBottom = -1;
+};
+
+}  // namespace kel
