@@ -22,6 +22,7 @@
 #include "dialogs/DisplayColorDlg.h"
 #include "dialogs/DisplaySettingDlg.h"
 #include "dialogs/FontSettingDlg.h"
+#include "dialogs/LoadCaseChoice.h"
 #include "dialogs/LoadConditionDlg.h"
 #include "dialogs/PrintPageDlg.h"
 #include "dialogs/RenumberOptionDlg.h"
@@ -249,6 +250,11 @@ private slots:
                  QStringList({"G:固定", "P:積載", "S:積雪", "W1:風圧", "K:地震"}));
         QCOMPARE(Texts(g_pControl->m_listShortComb),
                  QStringList({"G+P+S", "G+P+W1", "G+P-W", "G+P+K", "G+P-K"}));
+        // The case drop-downs of the other dialogs use the full-width colon.
+        QComboBox choice;
+        FillCaseDropDown(&choice, &g_pControl->m_listCases);
+        QCOMPARE(choice.itemText(0), QString("G：固定"));
+        QCOMPARE(choice.itemText(3), QString("W1：風圧"));
     }
 
     void regionsGiveTheStandardSets() {
