@@ -23,9 +23,6 @@ const char* const kTypes[9] = {"強軸H形鋼", "弱軸Ｈ形鋼", "角鋼管JIS
                                "円形鋼管",  "矩形断面",  "円形断面",  "直接入力"};
 const int kTypeCell[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}, {0, 2}, {1, 2}, {2, 2}};
 
-const char* const kRadioRows[] = {"dispFormat", "dispUnit", "stressFormat",
-                                  "forceUnit",  "momentUnit", "sectionType"};
-
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 void FillNames(QComboBox* box, const QStringList& names) {
