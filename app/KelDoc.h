@@ -39,6 +39,11 @@ public:
     void OnViewFont();
     void OnFilePrintPageSetup();
 
+    // Section and material catalogues: edited, written and applied to the model; the
+    // document is modified whenever a catalogue reached the model.
+    void OnRegisterSection();
+    void OnRegisterMaterial();
+
     // What the report holds, from the print settings.
     CReportOptions GetReportOptions() const;
 
@@ -112,4 +117,5 @@ private:
     void RegisterSettingsCommands();
     // The parent of the document's dialogs: the main window.
     QWidget* DialogParent() const;
+    void InitRegisterCommands();
 };

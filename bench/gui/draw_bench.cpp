@@ -2,10 +2,10 @@
 // into a 1920 x 1080 image through the Qt canvas, and through the recording canvas.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include "bench/gui/GuiApplication.h"
 #include "editor/QtCanvas.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/canvas/RecordingCanvas.h"
@@ -15,17 +15,6 @@
 #include "tests/common/GridFrame.h"
 
 namespace {
-
-// Painting needs the GUI application; the offscreen platform needs no display. It lives
-// until the process ends: destroyed among the static objects it would outlive Qt's own.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "kel_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 struct Frame {
     CKelControl model;
@@ -71,7 +60,7 @@ void DrawMembersAndJoints(kel::Canvas& dc, const CKelControl& m) {
 }
 
 void BM_QtCanvasFrame(benchmark::State& state) {
-    EnsureGuiApplication();
+    kel::bench::EnsureGuiApplication();
     Frame& f = TheFrame();
     kel::QtFontMeasurer measurer;
     QImage image(1920, 1080, QImage::Format_RGB32);

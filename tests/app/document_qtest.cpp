@@ -430,11 +430,13 @@ private slots:
         QCOMPARE(again.m_nScale, 77);
         QFile::remove(path);
     }
-    void commandsWithoutTheirDialogsAreDisabled() {
-        for (int id : {ID_REGISTER_SECTION, ID_REGISTER_MATERIAL})
-            QVERIFY2(!m_app->Router().Query(id).m_enabled, QByteArray::number(id));
-        for (int id : {int(ID_FILE_NEW), int(ID_FILE_OPEN), int(ID_FILE_SAVE), int(ID_FILE_SAVE_AS),
-                       int(ID_SAVE_DEFAULTS), int(ID_APP_ABOUT), int(ID_APP_EXIT)})
+    void everyDocumentCommandIsEnabled() {
+        for (int id : {int(ID_SET_BASIC_CONDITION), int(ID_VIEW_FONT), int(ID_VIEW_FONT_2),
+                       int(ID_VIEW_COLOR), int(ID_SET_LOAD_CONDITION), int(ID_SET_BUILDING_NAME),
+                       int(ID_FILE_PRINT_PAGE_SETUP), int(ID_REGISTER_SECTION),
+                       int(ID_REGISTER_MATERIAL), int(ID_FILE_NEW), int(ID_FILE_OPEN),
+                       int(ID_FILE_SAVE), int(ID_FILE_SAVE_AS), int(ID_SAVE_DEFAULTS),
+                       int(ID_APP_ABOUT), int(ID_APP_EXIT)})
             QVERIFY2(m_app->Router().Query(id).m_enabled, QByteArray::number(id));
     }
 };
