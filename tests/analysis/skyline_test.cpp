@@ -253,3 +253,71 @@ TEST_P(SkylineBuilds, AnyNumberOfThreadsGivesTheSameFactorisation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The factorisation as defined: each entry its assembled value less the products of the
+// finished column of its row with its own column, added one after another from their
+// highest common row down; each pivot the same with the divided entries, rows with a
+// negligible pivot left out. A fused build rounds each product and its sum once.
+std::vector<double> FactorsInRowOrder(const CKelControl& m, bool fused) {
+    std::vector<double> a = m.m_pMatrix;
+    const std::int64_t* diag = m.m_pDiag.data();
+    auto first = [diag](int c) { return c - static_cast<int>(diag[c + 1] - diag[c]) + 1; };
+    auto at = [&](int r, int c) -> double& { return a[diag[c] + c - r]; };
+    auto add = [fused](double s, double x, double y) { return fused ? std::fma(x, y, s) : s + x * y; };
+    for (int c = 1; c <= m.m_nLastEq; ++c) {
+        const int fc = first(c);
+        for (int j = fc + 1; j < c; ++j) {
+            double s = 0.0;
+            for (int k = std::max(fc, first(j)); k < j; ++k) s = add(s, at(k, j), at(k, c));
+            at(j, c) -= s;
+        }
+        double p = 0.0;
+        for (int k = fc; k < c; ++k) {
+            const double d = at(k, k);
+            if (d > -1e-10 && d < 1e-10) continue;
+            const double u = at(k, c), l = u / d;
+            p = add(p, l, u);
+            at(k, c) = l;
+        }
+        at(c, c) -= p;
+    }
+    return a;
+}
+
+bool NativeIsFused() {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+TEST_P(SkylineBuilds, EveryEntryIsSummedInRowOrderWhateverTheThreads) {
+    const bool fused = !GetParam() && NativeIsFused();
+    // Small and ragged, one block or a few, then large enough for threads. Some equations
+    // get a negligible pivot (nothing above the diagonal, a tiny diagonal) while the later
+    // columns keep their entries in its row, above blocks and inside them.
+    for (int n : {2, 9, 40, 301, 9000}) {
+        CKelControl m;
+        LoadRandomProfile(m, n, static_cast<unsigned>(n));
+        for (int loose = 3; loose < n; loose += 97) {
+            const std::int64_t at = m.m_pDiag[loose];
+            std::fill(m.m_pMatrix.begin() + at, m.m_pMatrix.begin() + m.m_pDiag[loose + 1], 0.0);
+            m.m_pMatrix[at] = 1e-12;
+        }
+        const std::vector<double> assembled = m.m_pMatrix, want = FactorsInRowOrder(m, fused);
+        for (int threads : {1, 2, 3, 8}) {
+            m.m_pMatrix = assembled;
+            kel::g_nFactorizationThreads = threads;
+            m.Factorize();
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < want.size(); ++i) differ += m.m_pMatrix[i] != want[i];
+            EXPECT_EQ(differ, 0u) << n << " equations, " << threads << " threads";
+        }
+        kel::g_nFactorizationThreads = 0;
+    }
+}
+
+}  // namespace
