@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "analysis/WorkTables.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
@@ -25,6 +27,21 @@ constexpr int kMarkerBase = -2;
 bool IsMarker(int code) { return code <= kMarkerBase; }
 int MarkerOf(int position) { return kMarkerBase - position; }
 int PositionOfMarker(int code) { return kMarkerBase - code; }
+
+// A fresh matrix of tens of megabytes is mostly the time of its page faults: in pages of 2 MB
+// there are some dozens of them instead of thousands. Only a request; nothing depends on it.
+void AskForLargePages(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kLarge = std::size_t{2} << 20;
+    if (bytes < 4 * kLarge) return;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
 
 }  // namespace
 
@@ -199,6 +216,10 @@ int CKelControl::AllocMatrix() {
     }
     if (m_pMatrix.capacity() < terms) std::vector<double>().swap(m_pMatrix);
     try {
+        if (m_pMatrix.capacity() < terms) {
+            m_pMatrix.reserve(terms);
+            AskForLargePages(m_pMatrix.data(), terms * sizeof(double));
+        }
         m_pMatrix.assign(terms, 0.0);
     } catch (const std::bad_alloc&) {
         kel::AddOutOfMemoryMessage(*this);
