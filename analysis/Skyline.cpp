@@ -477,82 +477,140 @@ bool CKelControl::SolveTablesFit() const {
 
 namespace {
 
-// Forward reduction of N interleaved vectors (entry e of vector j at v[e * stride + j]): column
-// entries go up the rows while each vector goes down, in eight partial sums per vector added in
-// a fixed order, so that every vector comes out as it would alone.
-template <int N>
-void ForwardVectors(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
+// The solution passes run on rows of interleaved vectors (entry e of vector j at
+// v[e * width + j]) in lanes of one double or of four: each lane takes the same operations in
+// the same order, so that every vector comes out as it would alone.
+template <class T>
+KEL_INLINE void LoadLanes(T& x, const double* p) {
+    __builtin_memcpy(&x, p, sizeof x);
+}
+template <class T>
+KEL_INLINE void StoreLanes(double* p, const T& x) {
+    __builtin_memcpy(p, &x, sizeof x);
+}
+
+// Forward reduction: column entries go up the rows while each vector goes down, in eight
+// partial sums added in a fixed order. Chunks of lanes go one after another over a column.
+template <class T, int Chunks>
+KEL_INLINE void ForwardRows(const double* a, const std::int64_t* diag, int last, double* v) {
+    constexpr int kLanesOf = static_cast<int>(sizeof(T) / sizeof(double));
+    constexpr std::size_t kWidth = kLanesOf * Chunks;
     for (int i = 1; i <= last; ++i) {
         const double* col = a + diag[i];
         const int n = static_cast<int>(diag[i + 1] - diag[i]) - 1;
-        double* vi = v + static_cast<std::size_t>(i) * stride;
-        double s[N][8] = {};
-        int t = 1;
-        for (; t + 8 <= n + 1; t += 8) {
-            for (int k = 0; k < 8; ++k) {
-                const double c = col[t + k];
-                const double* x = vi - static_cast<std::size_t>(t + k) * stride;
-                for (int j = 0; j < N; ++j) s[j][k] += c * x[j];
+        for (int q = 0; q < Chunks; ++q) {
+            double* vi = v + static_cast<std::size_t>(i) * kWidth + q * kLanesOf;
+            T s[8], tail, x;
+            for (T& p : s) p = T{};
+            tail = T{};
+            int t = 1;
+            for (; t + 8 <= n + 1; t += 8) {
+#pragma GCC unroll 8
+                for (int k = 0; k < 8; ++k) {
+                    LoadLanes(x, vi - static_cast<std::size_t>(t + k) * kWidth);
+                    s[k] += col[t + k] * x;
+                }
             }
-        }
-        double tail[N] = {};
-        for (; t <= n; ++t) {
-            const double* x = vi - static_cast<std::size_t>(t) * stride;
-            for (int j = 0; j < N; ++j) tail[j] += col[t] * x[j];
-        }
-        for (int j = 0; j < N; ++j) {
-            const double* q = s[j];
-            vi[j] -= (((q[0] + q[4]) + (q[1] + q[5])) + ((q[2] + q[6]) + (q[3] + q[7]))) + tail[j];
+            for (; t <= n; ++t) {
+                LoadLanes(x, vi - static_cast<std::size_t>(t) * kWidth);
+                tail += col[t] * x;
+            }
+            LoadLanes(x, vi);
+            x -= (((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]))) + tail;
+            StoreLanes(vi, x);
         }
     }
 }
 
-template <int N>
-void BackVectors(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
+// Back substitution: each solved entry, times its column, leaves the rows above it.
+template <class T, int Chunks>
+KEL_INLINE void BackRows(const double* a, const std::int64_t* diag, int last, double* v) {
+    constexpr int kLanesOf = static_cast<int>(sizeof(T) / sizeof(double));
+    constexpr std::size_t kWidth = kLanesOf * Chunks;
     for (int i = last; i >= 1; --i) {
         const double* col = a + diag[i];
         const int n = static_cast<int>(diag[i + 1] - diag[i]) - 1;
-        const double* vi = v + static_cast<std::size_t>(i) * stride;
-        double x[N];
-        for (int j = 0; j < N; ++j) x[j] = vi[j];
-        for (int t = 1; t <= n; ++t) {
-            double* w = v + static_cast<std::size_t>(i - t) * stride;
-            for (int j = 0; j < N; ++j) w[j] -= x[j] * col[t];
+        T x[Chunks], w;
+        for (int q = 0; q < Chunks; ++q) LoadLanes(x[q], v + static_cast<std::size_t>(i) * kWidth + q * kLanesOf);
+        // From the top of the column down: the pass reads the matrix backwards as one stream.
+        for (int t = n; t >= 1; --t) {
+            double* row = v + static_cast<std::size_t>(i - t) * kWidth;
+            const double c = col[t];
+#pragma GCC unroll 2
+            for (int q = 0; q < Chunks; ++q) {
+                LoadLanes(w, row + q * kLanesOf);
+                w -= x[q] * c;
+                StoreLanes(row + q * kLanesOf, w);
+            }
         }
     }
 }
 
-// Runs step<N> on the vectors in groups of up to eight.
-template <template <int> class Step>
-void InGroups(const double* a, const std::int64_t* diag, int last, double* v, int count) {
+// Rows of one vector, or of four or eight side by side.
+template <bool Forward>
+KEL_INLINE void SolveRows(const double* a, const std::int64_t* diag, int last, double* v, int width) {
+    if (width == 1) {
+        if (Forward) ForwardRows<double, 1>(a, diag, last, v);
+        else BackRows<double, 1>(a, diag, last, v);
+    } else if (width == 4) {
+        if (Forward) ForwardRows<V4, 1>(a, diag, last, v);
+        else BackRows<V4, 1>(a, diag, last, v);
+    } else {
+        if (Forward) ForwardRows<V4, 2>(a, diag, last, v);
+        else BackRows<V4, 2>(a, diag, last, v);
+    }
+}
+
+using SolveFn = void (*)(const double*, const std::int64_t*, int, double*, int);
+
+template <bool Forward>
+void SolvePortable(const double* a, const std::int64_t* diag, int last, double* v, int width) {
+    SolveRows<Forward>(a, diag, last, v, width);
+}
+
+// Bound by memory; the wide registers serve it better, with the same operations as the
+// portable build (no fused multiply-add), so that both give the same solutions.
+#ifdef KEL_FUSED_BUILD
+template <bool Forward>
+__attribute__((target("avx2"))) void SolveWide(const double* a, const std::int64_t* diag, int last,
+                                               double* v, int width) {
+    SolveRows<Forward>(a, diag, last, v, width);
+}
+#endif
+
+template <bool Forward>
+SolveFn SolverFor() {
+#ifdef KEL_FUSED_BUILD
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return SolveWide<Forward>;
+#endif
+    return SolvePortable<Forward>;
+}
+
+// The vectors in groups of up to eight, each group in rows of one, four or eight lanes: in
+// place where the vectors fill them, else through rows padded with zeros.
+template <bool Forward>
+void SolveInGroups(const CKelControl& m, double* v, int count) {
+    const double* a = m.m_pMatrix.data();
+    const std::int64_t* diag = m.m_pDiag.data();
+    const int last = m.m_nLastEq;
+    const std::size_t rows = static_cast<std::size_t>(last) + 1;
+    const SolveFn solve = SolverFor<Forward>();
+    if (count == 1 || count == 4 || count == 8) {
+        solve(a, diag, last, v, count);
+        return;
+    }
+    std::vector<double> padded;
     for (int first = 0; first < count; first += 8) {
-        double* w = v + first;
-        switch (std::min(8, count - first)) {
-        case 1: Step<1>::Run(a, diag, last, w, count); break;
-        case 2: Step<2>::Run(a, diag, last, w, count); break;
-        case 3: Step<3>::Run(a, diag, last, w, count); break;
-        case 4: Step<4>::Run(a, diag, last, w, count); break;
-        case 5: Step<5>::Run(a, diag, last, w, count); break;
-        case 6: Step<6>::Run(a, diag, last, w, count); break;
-        case 7: Step<7>::Run(a, diag, last, w, count); break;
-        default: Step<8>::Run(a, diag, last, w, count); break;
-        }
+        const int n = std::min(8, count - first), width = n == 1 ? 1 : n <= 4 ? 4 : 8;
+        padded.assign(rows * width, 0.0);
+        for (std::size_t e = 0; e < rows; ++e)
+            std::copy(v + e * count + first, v + e * count + first + n, padded.data() + e * width);
+        solve(a, diag, last, padded.data(), width);
+        for (std::size_t e = 0; e < rows; ++e)
+            std::copy(padded.data() + e * width, padded.data() + e * width + n, v + e * count + first);
     }
 }
-
-template <int N>
-struct Forward {
-    static void Run(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
-        ForwardVectors<N>(a, diag, last, v, stride);
-    }
-};
-
-template <int N>
-struct Back {
-    static void Run(const double* a, const std::int64_t* diag, int last, double* v, int stride) {
-        BackVectors<N>(a, diag, last, v, stride);
-    }
-};
 
 }  // namespace
 
@@ -575,7 +633,7 @@ void CKelControl::ForwardAndScaleMany(double* v, int count) {
     const double* a = m_pMatrix.data();
     const std::int64_t* diag = m_pDiag.data();
     // Each pass over the matrix is bound by memory: it serves every vector at once.
-    InGroups<Forward>(a, diag, m_nLastEq, v, count);
+    SolveInGroups<true>(*this, v, count);
     for (int i = 0; i <= m_nLastEq; ++i) {
         const double d = a[diag[i]];
         if (IsZero(d)) continue;
@@ -586,5 +644,5 @@ void CKelControl::ForwardAndScaleMany(double* v, int count) {
 
 void CKelControl::BackSubstituteMany(double* v, int count) {
     if (m_nLastEq < 1 || !MatrixFits() || count < 1) return;
-    InGroups<Back>(m_pMatrix.data(), m_pDiag.data(), m_nLastEq, v, count);
+    SolveInGroups<false>(*this, v, count);
 }

@@ -124,22 +124,24 @@ TEST_P(SkylineBuilds, RandomProfilesMatchADenseSolve) {
                         << n << " / " << trial << " at " << i;
             }
 
-            // Vectors solved together, more than one group of eight, each exactly as alone.
-            const int count = 11;
-            std::vector<double> many(static_cast<std::size_t>(n) * count);
-            std::vector<std::vector<double>> alone;
-            for (int j = 0; j < count; ++j) {
-                std::vector<double> b(n);
-                for (double& v : b) v = value(rng) * 100.0;
-                for (int i = 0; i < n; ++i) many[static_cast<std::size_t>(i) * count + j] = b[i];
-                alone.push_back(Solve(m, b));
+            // Vectors solved together, each exactly as alone: rows of four and of eight taken
+            // in place, and more than one group of eight through padded rows.
+            for (const int count : {4, 8, 11}) {
+                std::vector<double> many(static_cast<std::size_t>(n) * count);
+                std::vector<std::vector<double>> alone;
+                for (int j = 0; j < count; ++j) {
+                    std::vector<double> b(n);
+                    for (double& v : b) v = value(rng) * 100.0;
+                    for (int i = 0; i < n; ++i) many[static_cast<std::size_t>(i) * count + j] = b[i];
+                    alone.push_back(Solve(m, b));
+                }
+                m.ForwardAndScaleMany(many.data(), count);
+                m.BackSubstituteMany(many.data(), count);
+                for (int j = 0; j < count; ++j)
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ(many[static_cast<std::size_t>(i) * count + j], alone[j][i])
+                            << n << " / " << trial << " vectors " << count << ", " << j << " at " << i;
             }
-            m.ForwardAndScaleMany(many.data(), count);
-            m.BackSubstituteMany(many.data(), count);
-            for (int j = 0; j < count; ++j)
-                for (int i = 0; i < n; ++i)
-                    ASSERT_EQ(many[static_cast<std::size_t>(i) * count + j], alone[j][i])
-                        << n << " / " << trial << " vector " << j << " at " << i;
         }
     }
 }
