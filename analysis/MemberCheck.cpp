@@ -8,6 +8,7 @@
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/LineFormat.h"
 
 namespace {
 
@@ -156,9 +157,9 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3],
     }
     // Written so that no value that is not a number could pass.
     const bool passes = r.m_dMaxRatio[0] <= 1.0 && r.m_dMaxRatio[1] <= 1.0 && r.m_dMaxRatio[2] <= 1.0;
-    if (g_bCheckMessages && !passes)
-        m_arrMessages.push_back(kel::Format(CP932("W 部材No%d 断面検討がNGです(%s)").c_str(), e.m_nNo,
-                                            r.m_strName.c_str()));
+    // A large frame may have tens of thousands of these: the format is parsed once.
+    static const kel::LineFormat notPassed(CP932("W 部材No%d 断面検討がNGです(%s)"));
+    if (g_bCheckMessages && !passes) m_arrMessages.push_back(notPassed(e.m_nNo, r.m_strName.c_str()));
     return 0;
 }
 
