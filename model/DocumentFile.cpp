@@ -105,26 +105,46 @@ ReadResult ReadDocumentBytes(std::string_view bytes, CKelControl& model, const M
     return ReadResult::ok;
 }
 
-bool MakeDocumentBytes(CKelControl& model, std::string* bytes, const MessageSink& show) {
+namespace {
+
+// False, with the message shown, when the document cannot be stored as it stands.
+bool Storable(const CKelControl& model, const MessageSink& show) {
     std::string problem = ItemNumberProblem(model);
-    if (!problem.empty()) {
-        Show(show, problem);
-        return false;
-    }
-    CArchive ar(ModelClassRegistry());
-    ar.Reserve(EstimatedDocumentSize(model));
+    if (problem.empty()) return true;
+    Show(show, problem);
+    return false;
+}
+
+void StoreDocument(CKelControl& model, CArchive& ar) {
     std::string banner = kDocumentBanner;
     ar.S(banner);
     ProgramValues values = ProgramValues::Current();
     model.SerializeBody(ar, values);
+}
+
+// Pieces of the document handed to the file as they are made: small enough to stay in the
+// cache, large enough that each is one write of some use to the disk.
+constexpr std::size_t kSaveChunk = std::size_t{1} << 20;
+
+}  // namespace
+
+bool MakeDocumentBytes(CKelControl& model, std::string* bytes, const MessageSink& show) {
+    if (!Storable(model, show)) return false;
+    CArchive ar(ModelClassRegistry());
+    ar.Reserve(EstimatedDocumentSize(model));
+    StoreDocument(model, ar);
     *bytes = ar.TakeBytes();
     return true;
 }
 
 bool WriteDocumentFile(const std::string& path, CKelControl& model, const MessageSink& show) {
-    std::string bytes;
-    if (!MakeDocumentBytes(model, &bytes, show)) return false;
-    if (!WriteFileReplacing(path, bytes)) {
+    if (!Storable(model, show)) return false;
+    const bool written = WriteFileReplacingWith(path, [&model](const FileSink& sink) {
+        CArchive ar(ModelClassRegistry(), sink, kSaveChunk);
+        StoreDocument(model, ar);
+        return ar.Flush();
+    });
+    if (!written) {
         Show(show, CP932("ファイルを保存できませんでした。"));
         return false;
     }

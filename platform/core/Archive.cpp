@@ -16,6 +16,11 @@ constexpr std::size_t kMaxClassName = 64;
 
 CArchive::CArchive(const CClassRegistry& registry) : m_registry(registry), m_storing(true) {}
 
+CArchive::CArchive(const CClassRegistry& registry, std::function<bool(std::string_view)> sink, std::size_t chunk)
+    : m_registry(registry), m_storing(true), m_sink(std::move(sink)) {
+    m_out.resize(std::max<std::size_t>(chunk, 256));
+}
+
 CArchive::CArchive(std::string_view data, const CClassRegistry& registry)
     : m_registry(registry), m_storing(false), m_in(data) {
     m_loadMap.push_back(nullptr);  // index 0 is null
@@ -50,12 +55,21 @@ void CArchive::Reserve(std::size_t bytes) {
     if (bytes > m_out.size()) m_out.resize(bytes);
 }
 
-char* CArchive::Grow(std::size_t n) {
-    // The string is kept longer than what is written, so that a field is one store.
-    if (m_used + n > m_out.size()) m_out.resize(std::max(2 * m_out.size(), m_used + n) + 256);
-    char* at = m_out.data() + m_used;
-    m_used += n;
-    return at;
+void CArchive::MakeRoom(std::size_t n) {
+    if (m_sink) {
+        Flush();
+        if (n <= m_out.size()) return;
+    }
+    m_out.resize(std::max(2 * m_out.size(), m_used + n) + 256);
+}
+
+bool CArchive::Flush() {
+    if (m_sink && m_used > 0) {
+        // After a refusal the bytes are dropped: the file is given up anyway.
+        if (!m_sinkFailed) m_sinkFailed = !m_sink(std::string_view(m_out.data(), m_used));
+        m_used = 0;
+    }
+    return !m_sinkFailed;
 }
 
 const std::string& CArchive::Bytes() const {

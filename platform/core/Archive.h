@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -31,6 +32,9 @@ class CArchive {
 public:
     // A storing archive that collects its bytes in memory.
     explicit CArchive(const CClassRegistry& registry);
+    // A storing archive that hands its bytes to sink in pieces of about chunk bytes as they
+    // are made, instead of collecting them; Flush hands over the rest.
+    CArchive(const CClassRegistry& registry, std::function<bool(std::string_view)> sink, std::size_t chunk);
     // A loading archive over bytes that must outlive it.
     CArchive(std::string_view data, const CClassRegistry& registry);
 
@@ -45,6 +49,8 @@ public:
     std::string TakeBytes();
     // Room for a storing archive's bytes, so that they are not copied as they grow.
     void Reserve(std::size_t bytes);
+    // Hands the bytes not yet handed over to the sink; false when the sink refused any.
+    bool Flush();
     std::size_t Remaining() const { return m_in.size() - m_pos; }
     bool AtEnd() const { return m_pos >= m_in.size(); }
 
@@ -103,10 +109,19 @@ private:
 
     const CClassRegistry& m_registry;
     bool m_storing;
-    char* Grow(std::size_t n);
+    char* Grow(std::size_t n) {
+        // The buffer is kept longer than what is written, so that a field is one store.
+        if (m_used + n > m_out.size()) MakeRoom(n);
+        char* at = m_out.data() + m_used;
+        m_used += n;
+        return at;
+    }
+    void MakeRoom(std::size_t n);
 
     mutable std::string m_out;  // m_used bytes written, the rest room for more
     std::size_t m_used = 0;
+    std::function<bool(std::string_view)> m_sink;
+    bool m_sinkFailed = false;
     std::string_view m_in;
     std::size_t m_pos = 0;
     // One counter numbers classes and objects alike, from 1.

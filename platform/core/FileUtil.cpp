@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 namespace kel {
 
@@ -47,7 +49,10 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+// Bytes written between two starts of the disk.
+constexpr off_t kWriteBackStep = off_t{1} << 20;
+
+bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -124,9 +129,36 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Gives back the file that a rename has just replaced: freeing the blocks of a large file takes
+// the file system tens of milliseconds, which the save need not wait for. The rename is
+// already safe on disk; only the old file's space is at stake.
+void ReleaseLater(int fd) {
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
+// Starts the disk on the bytes written so far without waiting for it; the sync at the end
+// then has less left to do.
+void StartWriteBack(int fd, off_t from, off_t to) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (to > from) ::sync_file_range(fd, from, to - from, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)from;
+    (void)to;
+#endif
+}
+
 }  // namespace
 
-bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    return WriteFileReplacingWith(path, [bytes](const FileSink& sink) { return sink(bytes); });
+}
+
+bool WriteFileReplacingWith(const std::string& path, const std::function<bool(const FileSink&)>& produce) {
     IgnoreFileSizeSignal();
     const std::string target = ResolveLinks(path);
     if (target.empty()) return false;
@@ -144,15 +176,38 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) &&
-              ::fsync(fd) == 0;
+    off_t written = 0, started = 0;
+    bool sunk = true;
+    const FileSink sink = [&](std::string_view bytes) {
+        sunk = sunk && WriteAll(fd, bytes);
+        if (!sunk) return false;
+        written += static_cast<off_t>(bytes.size());
+        if (written - started >= kWriteBackStep) {
+            StartWriteBack(fd, started, written);
+            started = written;
+        }
+        return true;
+    };
+    bool ok = false;
+    try {
+        ok = produce(sink);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    ok = ok && sunk && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
+    // Held open across the rename, so that the replaced file is freed after the save.
+    const int old = ok && exists ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        if (old >= 0) ::close(old);
         ::unlink(tmp.c_str());
         return false;
     }
     SyncFolder(folder);
+    if (old >= 0) ReleaseLater(old);
     return true;
 }
 

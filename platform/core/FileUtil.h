@@ -1,7 +1,9 @@
 // Whole-file reading and crash-safe replacement of files.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -14,7 +16,15 @@ bool ReadWholeFile(const std::string& path, std::string* out);
 // is replaced and the link stays. A replaced file keeps its permission bits; a new one gets the
 // usual mode (0666 less the umask). False, with nothing changed, when the target may not be
 // written (also a file without any write permission), is not a regular file, or anything fails.
-bool WriteFileReplacing(const std::string& path, const std::string& bytes);
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Takes the next bytes of a file being written; false when they could not be written.
+using FileSink = std::function<bool(std::string_view bytes)>;
+
+// The same, with the bytes handed to the sink by produce as they are made, so that the disk
+// writes the first ones while the rest are still being made; produce returns false (or
+// throws) to give up, and nothing is changed then.
+bool WriteFileReplacingWith(const std::string& path, const std::function<bool(const FileSink&)>& produce);
 
 bool FileExists(const std::string& path);
 

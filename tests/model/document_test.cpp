@@ -16,6 +16,7 @@
 #include "model/ProgramValues.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/FileUtil.h"
+#include "tests/common/GridFrame.h"
 #include "tests/common/ModelFixture.h"
 
 namespace {
@@ -413,6 +414,24 @@ TEST_F(DocumentTest, NumbersOutsideWordRangeAreNotSaved) {
         EXPECT_EQ(now, saved);
     }
     // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocumentTest, LargeDocumentWrittenInPiecesIsTheWholeImage) {
+    CKelControl m;
+    kel::test::GridFrameOptions o;
+    o.bays = o.storeys = 50;
+    kel::test::BuildGridFrame(m, o);
+    ASSERT_EQ(m.Calculate(), 0);
+    const std::string image = Bytes(m);
+    ASSERT_GT(image.size(), std::size_t{2} << 20);  // several pieces
+    const std::string path = Path("frame.kel");
+    for (int save = 0; save < 2; ++save) {  // made, then replaced
+        ASSERT_TRUE(kel::WriteDocumentFile(path, m, Sink()));
+        std::string onDisk;
+        ASSERT_TRUE(kel::ReadWholeFile(path, &onDisk));
+        EXPECT_TRUE(onDisk == image) << save;
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 

@@ -117,6 +117,40 @@ TEST_F(FileReplaceTest, FailedSavesLeaveNoTemporary) {
     EXPECT_TRUE(fs::is_empty(dir + "frame.kel"));
 }
 
+TEST_F(FileReplaceTest, FileMadeInPiecesHoldsThemInOrder) {
+    const std::string path = dir + "frame.kel";
+    Write(path, "old");
+    // More than one step of the disk's write-back, in pieces of uneven size.
+    std::string want;
+    ASSERT_TRUE(kel::WriteFileReplacingWith(path, [&](const kel::FileSink& sink) {
+        for (int i = 0; i < 40; ++i) {
+            const std::string piece(50000 + 997 * i, static_cast<char>('a' + i % 26));
+            want += piece;
+            if (!sink(piece)) return false;
+        }
+        return sink("");
+    }));
+    EXPECT_EQ(ReadFile(path), want);
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"frame.kel"});
+}
+
+TEST_F(FileReplaceTest, GivenUpFilesLeaveTheOldOneAndNoTemporary) {
+    const std::string path = dir + "frame.kel";
+    Write(path, "old");
+    EXPECT_FALSE(kel::WriteFileReplacingWith(path, [](const kel::FileSink& sink) {
+        sink("part of it");
+        return false;
+    }));
+    EXPECT_THROW(kel::WriteFileReplacingWith(path,
+                                             [](const kel::FileSink& sink) -> bool {
+                                                 sink("part of it");
+                                                 throw std::bad_alloc();
+                                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"frame.kel"});
+}
+
 TEST_F(FileReplaceTest, WritePastTheSizeLimitFailsWithoutEndingTheProgram) {
     const std::string path = dir + "big.kel";
     Write(path, "old");
@@ -129,7 +163,13 @@ TEST_F(FileReplaceTest, WritePastTheSizeLimitFailsWithoutEndingTheProgram) {
         struct rlimit limit = {4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const bool saved = kel::WriteFileReplacing(path, std::string(100000, 'x'));
-        ::_exit(saved ? 1 : 0);
+        // Also when a later piece is refused: the sink says so and the file is given up.
+        bool refused = false;
+        const bool pieces = kel::WriteFileReplacingWith(path, [&](const kel::FileSink& sink) {
+            refused = !sink(std::string(3000, 'x')) || !sink(std::string(3000, 'x'));
+            return true;
+        });
+        ::_exit(saved || pieces || !refused ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
