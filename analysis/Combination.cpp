@@ -231,32 +231,30 @@ struct SplitLists {
 
 // One combination step over joints or members: for each object, its per-case records of the
 // symbols the expressions name and its records of each combination (made when missing), all
-// found by slot.
+// found by slot, one object at a time: its records are read once, just before they are used.
 template <class Object, class Record, class CaseList, class CombList, class Clear, class Track>
 int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, CaseList caseList,
                CombList combList, Clear clear, Track track) {
-    std::vector<Object*> all(objects.begin(), objects.end());
     kel::RecordSlots<Record> cases, combs[2];
-    cases.Build(split.symbols, all, [&](Object* o) -> const auto& { return caseList(*o); });
-    for (int k = 0; k < 2; ++k)
-        combs[k].Build(split.Texts(k), all, [&](Object* o) -> const auto& { return combList(*o, k); });
+    cases.Name(split.symbols);
+    for (int k = 0; k < 2; ++k) combs[k].Name(split.Texts(k));
+    std::vector<Record*> caseRow(cases.Count()), combRow[2] = {std::vector<Record*>(combs[0].Count()),
+                                                               std::vector<Record*>(combs[1].Count())};
     std::vector<const Record*> sources(split.symbols.size());
     int result = 0;
-    std::size_t position = 0;
     for (Object* o : objects) {
-        const std::size_t at = position++;
-        for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = cases.At(at, i);
+        cases.Find(caseList(*o), caseRow.data());
+        for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = caseRow[cases.FirstOf(i)];
         for (int k = 0; k < 2; ++k) {
+            combs[k].Find(combList(*o, k), combRow[k].data());
             std::size_t slot = 0;
             for (const SplitLists::Entry& c : split.lists[k]) {
-                const std::size_t s = slot++;
-                Record* r = combs[k].At(at, s);
+                Record*& r = combRow[k][combs[k].FirstOf(slot++)];
                 if (r) {
                     clear(*r);
                 } else {
                     r = combList(*o, k).Emplace();
                     r->SetName(c.text);
-                    combs[k].Added(at, s, r);
                 }
                 result |= SplitLists::Add(c, sources, *r);
                 track(*o, *r);

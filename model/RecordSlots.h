@@ -18,34 +18,47 @@ public:
     // an object's record list. Object o of the table is objects[o].
     template <class Object, class ListOf>
     void Build(const std::vector<std::string>& names, const std::vector<Object*>& objects, ListOf listOf) {
-        m_count = names.size();
+        Name(names);
         m_objects = objects.size();
         m_owners.assign(objects.begin(), objects.end());
+        m_table.assign(m_count * m_objects, nullptr);
+        if (m_count == 0) return;
+        for (std::size_t o = 0; o < m_objects; ++o) Find(listOf(objects[o]), &m_table[o * m_count]);
+    }
+
+    // The sets alone, for callers that find the records of one object at a time (Find).
+    void Name(const std::vector<std::string>& names) {
+        m_names = names;
+        m_count = names.size();
         m_slotOfName.clear();
         m_first.assign(m_count, 0);
         for (std::size_t s = 0; s < m_count; ++s)
             m_first[s] = m_slotOfName.emplace(names[s], s).first->second;
-        m_table.assign(m_count * m_objects, nullptr);
         m_lastName.clear();
         m_lastSlot = -1;
-        if (m_count == 0) return;
-        for (std::size_t o = 0; o < m_objects; ++o) {
-            Record** row = &m_table[o * m_count];
-            std::size_t i = 0;
-            for (Record* r : listOf(objects[o])) {
-                // Records mostly stand in the order of their sets: a comparison, not a hash.
-                std::size_t slot;
-                if (i < m_count && r->m_strName == names[i]) {
-                    slot = m_first[i];
-                } else {
-                    auto it = m_slotOfName.find(r->m_strName);
-                    slot = it == m_slotOfName.end() ? m_count : it->second;
-                }
-                ++i;
-                if (slot < m_count && !row[slot]) row[slot] = r;
+    }
+
+    // One object's records into row (Count() entries): the record of set s at row[FirstOf(s)],
+    // null where the list has none.
+    template <class List>
+    void Find(const List& list, Record** row) const {
+        for (std::size_t s = 0; s < m_count; ++s) row[s] = nullptr;
+        std::size_t i = 0;
+        for (Record* r : list) {
+            // Records mostly stand in the order of their sets: a comparison, not a hash.
+            std::size_t slot;
+            if (i < m_count && r->m_strName == m_names[i]) {
+                slot = m_first[i];
+            } else {
+                auto it = m_slotOfName.find(r->m_strName);
+                slot = it == m_slotOfName.end() ? m_count : it->second;
             }
+            ++i;
+            if (slot < m_count && !row[slot]) row[slot] = r;
         }
     }
+    // The slot that holds the records of set s: the first one of its name.
+    std::size_t FirstOf(std::size_t s) const { return m_first[s]; }
 
     bool Empty() const { return m_table.empty(); }
     std::size_t Count() const { return m_count; }
@@ -54,6 +67,7 @@ public:
         std::vector<Record*>().swap(m_table);
         std::vector<const void*>().swap(m_owners);
         std::vector<std::size_t>().swap(m_first);
+        std::vector<std::string>().swap(m_names);
         m_slotOfName.clear();
         m_count = m_objects = 0;
         m_lastSlot = -1;
@@ -91,6 +105,7 @@ private:
     std::size_t m_count = 0, m_objects = 0;
     std::vector<Record*> m_table;
     std::vector<const void*> m_owners;
+    std::vector<std::string> m_names;
     std::vector<std::size_t> m_first;  // slot -> first slot of the same name
     std::unordered_map<std::string, std::size_t> m_slotOfName;
     mutable std::string m_lastName;

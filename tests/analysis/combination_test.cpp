@@ -158,6 +158,7 @@ TEST_F(Combination, RecordsOfBothListsAreClearedAndRefilled) {
     m.m_listShortComb.Emplace("G+P", 0, 0.0);
     m.m_listShortComb.Emplace("G+P+K", 0, 0.0);
     m.m_listShortComb.Emplace(" ", 0, 0.0);
+    m.m_listShortComb.Emplace("G+P+K", 0, 0.0);  // twice: one record, refilled, not summed twice
     // Earlier records: stale values go, the user's C given directly stays.
     CElementStress* old = member->m_listCombStress[1].Emplace();
     old->SetName("G+P+K");
