@@ -235,6 +235,13 @@ struct SplitLists {
 template <class Object, class Record, class CaseList, class CombList, class Clear, class Track>
 int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, CaseList caseList,
                CombList combList, Clear clear, Track track) {
+    return CombineAll<Object, Record>(split, objects, caseList, combList, [](Object&) {}, clear, track);
+}
+
+// The same, with begin(object) before each object's records are combined.
+template <class Object, class Record, class CaseList, class CombList, class Begin, class Clear, class Track>
+int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, CaseList caseList,
+               CombList combList, Begin begin, Clear clear, Track track) {
     kel::RecordSlots<Record> cases, combs[2];
     cases.Name(split.symbols);
     for (int k = 0; k < 2; ++k) combs[k].Name(split.Texts(k));
@@ -243,6 +250,7 @@ int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, C
     std::vector<const Record*> sources(split.symbols.size());
     int result = 0;
     for (Object* o : objects) {
+        begin(*o);
         cases.Find(caseList(*o), caseRow.data());
         for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = caseRow[cases.FirstOf(i)];
         for (int k = 0; k < 2; ++k) {
@@ -278,18 +286,20 @@ int CKelControl::CombineJoints() {
 }
 
 int CKelControl::CombineMembers() {
+    // Nothing of an earlier check may stay when this step fails or the checks stop early: every
+    // combination record of the member, also of one no longer in the lists, while it is at hand.
+    m_bChecked = 0;
+    auto clearChecks = [](CKelElement& e) {
+        for (int k = 0; k < 2; ++k)
+            for (CElementStress* r : e.m_listCombStress[k]) r->ClearCheck();
+    };
     return CombineAll<CKelElement, CElementStress>(
         SplitLists(*this), m_listElements, [](const CKelElement& e) -> auto& { return e.m_listCaseStress; },
-        [](CKelElement& e, int k) -> auto& { return e.m_listCombStress[k]; },
+        [](CKelElement& e, int k) -> auto& { return e.m_listCombStress[k]; }, clearChecks,
         [](CElementStress& r) { r.Clear(); }, [this](const CKelElement&, const CElementStress& r) { TrackMaxMoment(r); });
 }
 
 int CKelControl::CalcCombinations(int messages) {
-    // Nothing of an earlier check may stay when this step fails or the checks stop early.
-    m_bChecked = 0;
-    for (CKelElement* e : m_listElements)
-        for (int k = 0; k < 2; ++k)
-            for (CElementStress* r : e->m_listCombStress[k]) r->ClearCheck();
     const int joints = CombineJoints();
     const int members = CombineMembers();
     if (joints != 0 || members != 0) return -1;

@@ -169,6 +169,7 @@ public:
     // Load combinations (analysis/): 0, or -1 when a term names no load case.
     int CalcCombinations(int messages);
     int CombineJoints();
+    // Also clears the checks of every combination record: they were of the values before.
     int CombineMembers();
     int ParseCombination(const kel::OwnedList<CJointDisp>& source, const std::string& expression,
                          CJointDisp& target) const;
