@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "editor/geometry/ViewTransform.h"
 #include "platform/qt/Colour.h"
@@ -52,28 +54,157 @@ bool ClipLine(const QRectF& r, QPointF& a, QPointF& b) {
     return true;
 }
 
+// Masks of the printable ASCII glyphs of one font at one pixel size, each rendered by Qt on
+// first use: a text of them is then written glyph by glyph into an image's pixels.
+class GlyphMasks {
+public:
+    struct Glyph {
+        bool ready = false;
+        double advance = 0.0;
+        int left = 0;  // the mask's top-left corner from the pen position on the baseline
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<uchar> alpha;
+        // The mask in one ink on white, for texts on an opaque ground.
+        std::vector<QRgb> onWhite;
+        QRgb onWhiteInk = 0;
+    };
+
+    explicit GlyphMasks(const QFont& font) : m_font(font) {
+        QFontMetricsF fm(font);
+        m_nAscent = RoundToInt(fm.ascent());
+        m_nCell = RoundToInt(fm.ascent() + fm.descent());
+        m_nPad = RoundToInt(fm.height()) / 2 + 2;
+    }
+    int Ascent() const { return m_nAscent; }
+    int Cell() const { return m_nCell; }
+    Glyph& Get(char c) {
+        Glyph& g = m_glyphs[c - 0x20];
+        if (!g.ready) Render(c, g);
+        return g;
+    }
+
+private:
+    void Render(char c, Glyph& g) const {
+        const QString text(QChar::fromLatin1(c));
+        g.ready = true;
+        g.advance = QFontMetricsF(m_font).horizontalAdvance(text);
+        const int w = static_cast<int>(std::ceil(g.advance)) + 2 * m_nPad;
+        const int h = m_nCell + 2 * m_nPad;
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setFont(m_font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(m_nPad, m_nPad + m_nAscent), text);
+        }
+        QRect ink;
+        for (int y = 0; y < h; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(row[x])) ink |= QRect(x, y, 1, 1);
+        }
+        if (ink.isEmpty()) return;  // a blank
+        g.left = ink.left() - m_nPad;
+        g.top = ink.top() - m_nPad - m_nAscent;
+        g.width = ink.width();
+        g.height = ink.height();
+        g.alpha.resize(std::size_t(g.width) * g.height);
+        for (int y = 0; y < g.height; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(ink.top() + y));
+            for (int x = 0; x < g.width; ++x) g.alpha[std::size_t(y) * g.width + x] = qAlpha(row[ink.left() + x]);
+        }
+    }
+
+    QFont m_font;
+    int m_nAscent = 0;
+    int m_nCell = 0;
+    int m_nPad = 0;
+    Glyph m_glyphs[95];
+};
+
+// s a + d (255 - a), over 255 and rounded; red and blue in one word, green in another.
+inline QRgb Blend(QRgb d, QRgb ink, unsigned cover) {
+    const unsigned rest = 255 - cover;
+    unsigned rb = (ink & 0xFF00FFu) * cover + (d & 0xFF00FFu) * rest + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    unsigned g = ((ink >> 8) & 0xFFu) * cover + ((d >> 8) & 0xFFu) * rest + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return 0xFF000000u | rb | (g << 8);
+}
+
+const QRgb kWhite = 0xFFFFFFFFu;
+
+const QRgb* OnWhite(GlyphMasks::Glyph& g, QRgb ink) {
+    if (g.onWhite.size() != g.alpha.size() || g.onWhiteInk != ink) {
+        g.onWhite.resize(g.alpha.size());
+        for (std::size_t i = 0; i < g.alpha.size(); ++i) g.onWhite[i] = Blend(kWhite, ink, g.alpha[i]);
+        g.onWhiteInk = ink;
+    }
+    return g.onWhite.data();
+}
+
+// The masks of the fonts drawn lately (the screen is painted from one thread).
+GlyphMasks& MasksFor(const LogFont& lf, double pixelsPerUnit, const QFont& font) {
+    struct Entry {
+        LogFont font;
+        double k;
+        std::unique_ptr<GlyphMasks> masks;
+    };
+    static std::vector<Entry> cache;
+    LogFont key = lf;
+    key.lfEscapement = key.lfOrientation = 0;  // turned texts do not come here
+    for (Entry& e : cache)
+        if (e.k == pixelsPerUnit && e.font == key) return *e.masks;
+    if (cache.size() >= 16) cache.clear();
+    cache.push_back({key, pixelsPerUnit, std::make_unique<GlyphMasks>(font)});
+    return *cache.back().masks;
+}
+
 }  // namespace
 
 // --- Measurer ---------------------------------------------------------------------------
 
+bool IsPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 const QtFontMeasurer::Entry& QtFontMeasurer::Find(const LogFont& lf) const {
+    // The drawing measures one font many times in a row.
+    if (m_pLast && lf == m_lastFont) return *m_pLast;
     Key key{lf.FaceName(), lf.lfHeight, lf.lfWeight, lf.lfItalic, lf.lfPitchAndFamily};
     auto it = m_cache.find(key);
-    if (it != m_cache.end()) return it->second;
-    Entry e;
-    e.font = ToQFont(lf, 1.0);
-    QFontMetricsF fm(e.font);
-    e.metrics = {RoundToInt(fm.ascent() + fm.descent()), RoundToInt(fm.leading()),
-                 RoundToInt(fm.averageCharWidth())};
-    return m_cache.emplace(key, std::move(e)).first->second;
+    if (it == m_cache.end()) {
+        Entry e;
+        e.font = ToQFont(lf, 1.0);
+        QFontMetricsF fm(e.font);
+        e.metrics = {RoundToInt(fm.ascent() + fm.descent()), RoundToInt(fm.leading()),
+                     RoundToInt(fm.averageCharWidth())};
+        std::fill(std::begin(e.advance), std::end(e.advance), -1.0);
+        it = m_cache.emplace(key, std::move(e)).first;
+    }
+    m_lastFont = lf;
+    m_pLast = &it->second;
+    return it->second;
 }
 
 FontMetrics QtFontMeasurer::Metrics(const LogFont& font) const { return Find(font).metrics; }
 
 TextExtent QtFontMeasurer::Extent(const LogFont& font, const std::string& cp932) const {
     const Entry& e = Find(font);
-    QFontMetricsF fm(e.font);
-    return {RoundToInt(fm.horizontalAdvance(ToQString(cp932))), e.metrics.height};
+    if (!IsPlainAscii(cp932)) {
+        QFontMetricsF fm(e.font);
+        return {RoundToInt(fm.horizontalAdvance(ToQString(cp932))), e.metrics.height};
+    }
+    double width = 0.0;
+    for (char c : cp932) {
+        double& a = m_pLast->advance[c - 0x20];
+        if (a < 0.0) a = QFontMetricsF(e.font).horizontalAdvance(QChar(c));
+        width += a;
+    }
+    return {RoundToInt(width), e.metrics.height};
 }
 
 // --- Canvas -----------------------------------------------------------------------------
@@ -85,6 +216,9 @@ QtCanvas::QtCanvas(QPainter& painter, const CViewTransform& transform,
     m_exposed = exposed.isEmpty() && device ? QRect(0, 0, device->width(), device->height())
                                             : exposed;
     m_bounds = QRectF(m_exposed).adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
+    const CPointD a = transform.DeviceToLog(m_exposed.left() - 2.0, m_exposed.top() - 2.0);
+    const CPointD b = transform.DeviceToLog(m_exposed.right() + 3.0, m_exposed.bottom() + 3.0);
+    m_exposedLogical = {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
     QPaintEngine* engine = painter.paintEngine();
     m_bRasterOps = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
     m_painter.setRenderHint(QPainter::Antialiasing, target == Target::printer);
@@ -121,23 +255,18 @@ void QtCanvas::StateChanged(Change what) {
     }
 }
 
-QPointF QtCanvas::Device(CPointD p) const {
-    const CViewTransform& t = Transform();
-    if (m_target == Target::printer) {
-        CPointD d = t.LogToDevice(p);
-        return {d.x, d.y};
-    }
-    CPoint logical = p.ToIntPoint();
-    CPointD d = t.LogToDevice({double(logical.x), double(logical.y)});
-    return {double(RoundToInt(d.x)), double(RoundToInt(d.y))};
+bool QtCanvas::Exposed(const CRectD& r) const {
+    if (m_target != Target::screen) return true;
+    // Against the exposed rectangle in logical units, two pixels wider for the rounding.
+    const CRectD& e = m_exposedLogical;
+    return std::min(r.left, r.right) <= e.right && std::max(r.left, r.right) >= e.left &&
+           std::min(r.top, r.bottom) <= e.top && std::max(r.top, r.bottom) >= e.bottom;
 }
 
-bool QtCanvas::Exposed(const CRectD& logical) const {
-    if (m_target != Target::screen) return true;
-    QRectF r = QRectF(Device({logical.left, logical.top}), Device({logical.right, logical.bottom}))
-                   .normalized()
-                   .adjusted(-1, -1, 1, 1);
-    return r.intersects(QRectF(m_exposed));
+bool QtCanvas::ExposedRect(CRectD& logical) const {
+    if (m_target != Target::screen) return false;
+    logical = m_exposedLogical;
+    return true;
 }
 
 QPen QtCanvas::MakePen(const Pen& pen) const {
@@ -283,6 +412,8 @@ void QtCanvas::Text(int x, int y, const std::string& cp932, int, int) {
         m_dAscent = QFontMetricsF(m_font, m_painter.device()).ascent();
         m_bFontDirty = false;
     }
+    const QPointF at = Device({double(x), double(y)});
+    if (lf.lfEscapement == 0 && DirectText(at.x(), at.y() + m_dAscent, cp932)) return;
     Prepare();
     // Windows draws texts without the raster operation of lines and fills.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -290,7 +421,6 @@ void QtCanvas::Text(int x, int y, const std::string& cp932, int, int) {
     m_painter.setFont(m_font);
     m_painter.setPen(ToQColor(State().textColour));
     m_bPenDirty = true;
-    const QPointF at = Device({double(x), double(y)});
     const QString text = ToQString(cp932);
     // The model anchors the top-left corner, Qt the baseline. An escapement of -10 A turns
     // the text A degrees counter-clockwise on the sheet about that corner; Qt turns
@@ -308,13 +438,102 @@ void QtCanvas::Text(int x, int y, const std::string& cp932, int, int) {
     m_painter.setWorldTransform(old);
 }
 
+// Its runs of pixels are a few dozen long: plain loops beat calls of memset and memmove,
+// which GCC makes of them otherwise.
+[[gnu::optimize("no-tree-loop-distribute-patterns")]]
+bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
+    // Larger texts are few; the painter draws them, and lines through them.
+    constexpr double kMaxPixels = 64.0;
+    const LogFont& lf = State().font;
+    if (!m_pBits || lf.lfUnderline || lf.lfStrikeOut || !IsPlainAscii(text)) return false;
+    GlyphMasks& masks = MasksFor(lf, Transform().PixelsPerUnitY(), m_font);
+    if (masks.Cell() > kMaxPixels) return false;
+    const int base = RoundToInt(baseline);
+    const QRgb ink = ToQColor(State().textColour).rgb() | 0xFF000000u;
+    const QRect clip(QPoint(m_nClipLeft, m_nClipTop), QPoint(m_nClipRight, m_nClipBottom));
+    auto onImage = [&](const GlyphMasks::Glyph& g, int gx, int gy) {
+        const QRect r = QRect(gx, gy, g.width, g.height).intersected(clip);
+        for (int py = r.top(); py <= r.bottom(); ++py) {
+            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride);
+            const uchar* a = &g.alpha[std::size_t(py - gy) * g.width - gx];
+            // No branch on the coverage (a blend with none keeps the pixel): the masks are
+            // small and their edges ragged.
+            for (int px = r.left(); px <= r.right(); ++px) line[px] = Blend(line[px], ink, a[px]);
+        }
+    };
+    if (State().bkMode != BkMode::opaque) {
+        double pen = x;
+        for (char c : text) {
+            const GlyphMasks::Glyph& g = masks.Get(c);
+            onImage(g, RoundToInt(pen) + g.left, base + g.top);
+            pen += g.advance;
+        }
+        return true;
+    }
+
+    // On an opaque ground, row by row: the cell's row white, then the glyphs' rows over it.
+    // On white a glyph's pixels are known in advance; only where another glyph of the text
+    // has been are they blended. What a glyph puts above or below the cell, or beside it, is
+    // blended into what is there.
+    double pen = x;
+    m_glyphs.clear();
+    for (char c : text) {
+        GlyphMasks::Glyph& g = masks.Get(c);
+        if (!g.alpha.empty()) m_glyphs.push_back({&g, RoundToInt(pen) + g.left, base + g.top, OnWhite(g, ink)});
+        pen += g.advance;
+    }
+    const int cellTop = base - masks.Ascent(), cellBottom = cellTop + masks.Cell() - 1;
+    // The cell's columns within the clip; each pixel of it is written once where it can be.
+    const int left = std::max(RoundToInt(x), m_nClipLeft);
+    const int right = std::min(RoundToInt(pen) - 1, m_nClipRight);
+    for (int py = std::max(cellTop, m_nClipTop); py <= std::min(cellBottom, m_nClipBottom); ++py) {
+        QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride);
+        int done = left;  // the columns before it are written
+        for (const PlacedGlyph& p : m_glyphs) {
+            const GlyphMasks::Glyph& g = *static_cast<const GlyphMasks::Glyph*>(p.glyph);
+            if (py < p.y || py >= p.y + g.height) continue;
+            const std::size_t from = std::size_t(py - p.y) * g.width - p.x;
+            const uchar* a = &g.alpha[from];
+            const QRgb* w = p.onWhite + from;
+            const int x0 = std::max(p.x, m_nClipLeft), x1 = std::min(p.x + g.width - 1, m_nClipRight);
+            // Beside the cell: over what is there.
+            for (int px = x0; px <= std::min(x1, left - 1); ++px) line[px] = Blend(line[px], ink, a[px]);
+            for (int px = std::max(x0, right + 1); px <= x1; ++px) line[px] = Blend(line[px], ink, a[px]);
+            const int in0 = std::max(x0, left), in1 = std::min(x1, right);
+            if (in0 > in1) continue;
+            for (; done < in0; ++done) line[done] = kWhite;
+            // Where the glyphs before it have been, blended; after them, known.
+            int px = in0;
+            for (; px < done && px <= in1; ++px) line[px] = line[px] == kWhite ? w[px] : Blend(line[px], ink, a[px]);
+            for (; px <= in1; ++px) line[px] = w[px];
+            done = std::max(done, in1 + 1);
+        }
+        for (; done <= right; ++done) line[done] = kWhite;
+    }
+    // The glyphs' rows above and below the cell, over what is there.
+    for (const PlacedGlyph& p : m_glyphs) {
+        const GlyphMasks::Glyph& g = *static_cast<const GlyphMasks::Glyph*>(p.glyph);
+        if (p.y >= cellTop && p.y + g.height - 1 <= cellBottom) continue;
+        const QRect r = QRect(p.x, p.y, g.width, g.height).intersected(clip);
+        for (int py = r.top(); py <= r.bottom(); ++py) {
+            if (py >= cellTop && py <= cellBottom) continue;
+            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride);
+            const uchar* a = &g.alpha[std::size_t(py - p.y) * g.width - p.x];
+            for (int px = r.left(); px <= r.right(); ++px) line[px] = Blend(line[px], ink, a[px]);
+        }
+    }
+    return true;
+}
+
 void QtCanvas::Pixel(CPoint p, COLORREF colour) {
-    const QPointF d = Device({double(p.x), double(p.y)});
-    if (!m_bounds.contains(d)) return;
-    if (m_pBits) {  // a set pixel takes no raster operation
-        Plot(RoundToInt(d.x()), RoundToInt(d.y()), ToQColor(colour).rgb(), RasterOp::copyPen);
+    if (m_pBits) {  // a set pixel takes no raster operation; Plot clips
+        const CPointD d = Transform().LogToDevice({double(p.x), double(p.y)});
+        Plot(RoundToInt(d.x), RoundToInt(d.y), qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)),
+             RasterOp::copyPen);
         return;
     }
+    const QPointF d = Device({double(p.x), double(p.y)});
+    if (!m_bounds.contains(d)) return;
     Prepare();
     if (m_target == Target::screen) {
         QPen pen(ToQColor(colour));

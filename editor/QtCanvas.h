@@ -9,8 +9,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "editor/canvas/Canvas.h"
+#include "editor/geometry/ViewTransform.h"
 
 class QPainter;
 
@@ -27,11 +29,20 @@ private:
     struct Entry {
         QFont font;
         FontMetrics metrics;
+        // Advances of the printable ASCII characters, measured on first use (< 0 before):
+        // a text of them measures as their sum, without the cost of laying it out.
+        double advance[95];
     };
     const Entry& Find(const LogFont& font) const;
     using Key = std::tuple<std::string, int, int, int, int>;
     mutable std::map<Key, Entry> m_cache;
+    mutable LogFont m_lastFont;
+    mutable Entry* m_pLast = nullptr;
 };
+
+// Printable ASCII (0x20 to 0x7E) only: such texts are measured and, into an image, written
+// glyph by glyph without being laid out (numbers by the ten thousand).
+bool IsPlainAscii(const std::string& text);
 
 class QtCanvas : public Canvas {
 public:
@@ -44,6 +55,7 @@ public:
 
     bool screen() const override { return m_target == Target::screen; }
     bool Exposed(const CRectD& logical) const override;
+    bool ExposedRect(CRectD& logical) const override;
 
     void Line(CPointD a, CPointD b) override;
     void Circle(const CRectD& r) override;
@@ -54,7 +66,16 @@ public:
     void SnapMark(CPoint p, COLORREF colour) override;
 
     // The device point of a logical point (rounded to whole units and pixels on the screen).
-    QPointF Device(CPointD p) const;
+    QPointF Device(CPointD p) const {
+        const CViewTransform& t = Transform();
+        if (m_target == Target::printer) {
+            CPointD d = t.LogToDevice(p);
+            return {d.x, d.y};
+        }
+        CPoint logical = p.ToIntPoint();
+        CPointD d = t.LogToDevice({double(logical.x), double(logical.y)});
+        return {double(RoundToInt(d.x)), double(RoundToInt(d.y))};
+    }
 
 protected:
     void StateChanged(Change what) override;
@@ -80,11 +101,15 @@ private:
     }
     void DirectLine(QPoint a, QPoint b);
     bool DirectCircle(const QRectF& device);
+    // An upright plain-ASCII text with its baseline starting at device (x, baseline), glyph by
+    // glyph from masks; false when the text or the font is not for this path.
+    bool DirectText(double x, double baseline, const std::string& text);
 
     QPainter& m_painter;
     Target m_target;
     QRectF m_bounds;   // where lines are clipped to: the exposed rectangle with a margin
     QRect m_exposed;   // device pixels
+    CRectD m_exposedLogical;  // the same, a little wider, in logical units
     bool m_bRasterOps;
     bool m_bPenDirty = true;
     bool m_bBrushDirty = true;
@@ -100,6 +125,14 @@ private:
     int m_nClipTop = 0;
     int m_nClipRight = -1;
     int m_nClipBottom = -1;
+    // The glyphs of the text being written, where they go.
+    struct PlacedGlyph {
+        const void* glyph;
+        int x;
+        int y;
+        const QRgb* onWhite;
+    };
+    std::vector<PlacedGlyph> m_glyphs;
 };
 
 }  // namespace kel

@@ -190,7 +190,8 @@ private slots:
     }
     void theOverlayIsDrawnOverTheFrameUntilCleared() {
         Show();
-        const QPoint at = View()->DeviceFromLogical({600, -1000});
+        // Between two grid dots of the new sheet (every 100 units from its lower-left corner).
+        const QPoint at = View()->DeviceFromLogical({650, -1000});
         CKelView::OverlayStyle xorGrey;
         xorGrey.pen = Pen{PenStyle::solid, 1, 0x808080};
         xorGrey.rop = RasterOp::xorPen;

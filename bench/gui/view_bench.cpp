@@ -1,0 +1,99 @@
+// The graphical view on a 100-bay, 100-storey frame (20,100 members, 10,201 joints) with
+// joint and member numbers, the grid and the axes, in a 1920 x 1080 viewport: the frame drawn
+// into the view's image after a change, and a repaint after a mouse move, which shows the
+// image and draws the rubber band over it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+#include "app/KelDoc.h"
+#include "bench/gui/GuiApp.h"
+#include "editor/KelView.h"
+
+namespace {
+
+struct ViewOnFrame {
+    CKelControl model;
+    CKelDoc* doc = nullptr;
+    CKelView* view = nullptr;
+
+    ViewOnFrame() {
+        kel::bench::EnsureApplication();
+        kel::bench::BuildLargeFrame(model);  // at its scale the whole frame across the viewport
+        g_pControl = &model;
+        // Kept to the end of the process: the document writes its settings when destroyed.
+        doc = new CKelDoc;
+        doc->Switch(kel::kSwNumbers) = 3;
+        doc->Switch(kel::kSwGrid) = 1;
+        doc->Switch(kel::kSwMainLine) = 1;
+        view = new CKelView;
+        doc->AddView(view);
+        view->show();
+        doc->InitialUpdateViews();
+        // The scroll bars come and go with the size: until the viewport is as wanted.
+        for (int i = 0; i < 4 && view->viewport()->size() != QSize(1920, 1080); ++i) {
+            view->resize(QSize(1920, 1080) + (view->size() - view->viewport()->size()));
+            QApplication::processEvents();
+        }
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+    }
+};
+
+ViewOnFrame& TheView() {
+    static ViewOnFrame* v = new ViewOnFrame;
+    return *v;
+}
+
+// With repetitions: the fastest run, the one least disturbed by other work on the machine.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void Counters(benchmark::State& state, const ViewOnFrame& v) {
+    state.counters["members"] = double(v.model.m_listElements.size());
+    state.counters["joints"] = double(v.model.m_listJoints.size());
+    state.counters["width"] = v.view->viewport()->width();
+    state.counters["height"] = v.view->viewport()->height();
+}
+
+// What every edit causes: the frame drawn again into the view's image, and shown. The
+// argument is the numbers switch: 3 both numbers (the case that counts), 0 none.
+void BM_ViewFrameRedraw(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    v.view->m_bySwitch[kel::kSwNumbers] = static_cast<unsigned char>(state.range(0));
+    const int before = v.view->FrameRenderCount();
+    for (auto _ : state) {
+        v.view->InvalidateFrame();
+        v.view->viewport()->repaint();
+    }
+    if (v.view->FrameRenderCount() - before != int(state.iterations()))
+        state.SkipWithError("the frame was not drawn at every repaint");
+    Counters(state, v);
+}
+BENCHMARK(BM_ViewFrameRedraw)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// A mouse move with a member being drawn: the band moves, the frame comes from the image.
+void BM_ViewMouseMoveRepaint(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    v.view->m_bySwitch[kel::kSwNumbers] = 3;
+    v.view->viewport()->repaint();
+    const int before = v.view->FrameRenderCount();
+    CKelView::OverlayStyle band;
+    band.pen = kel::Pen{kel::PenStyle::solid, 1, 0x808080};
+    band.rop = kel::RasterOp::xorPen;
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 7) % 4000;
+        v.view->ClearOverlay();
+        v.view->DrawScreenLine({100, -300}, {x, -2000}, band);
+        v.view->viewport()->repaint();
+    }
+    if (v.view->FrameRenderCount() != before) state.SkipWithError("the frame was drawn again");
+    Counters(state, v);
+}
+BENCHMARK(BM_ViewMouseMoveRepaint)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+}  // namespace
