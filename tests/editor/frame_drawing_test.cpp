@@ -77,11 +77,6 @@ std::vector<std::string> Slice(const std::vector<std::string>& v, std::size_t fr
     return {v.begin() + std::ptrdiff_t(from), v.begin() + std::ptrdiff_t(std::min(v.size(), from + n))};
 }
 
-int Count(const std::vector<CanvasRecord>& records, Kind kind) {
-    int n = 0;
-    for (const CanvasRecord& r : records) n += r.kind == kind;
-    return n;
-}
 
 }  // namespace
 
@@ -495,7 +490,7 @@ TEST(FrameDrawing, TheGridIsBoundedWhateverItsPitch) {
         const auto t0 = std::chrono::steady_clock::now();
         DrawGrid(s.doc, s.dc);
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10)) << c.what;
-        EXPECT_EQ(Count(s.dc.records, Kind::pixel), c.points) << c.what;
+        EXPECT_EQ(test::CountOf(s.dc.records, Kind::pixel), c.points) << c.what;
     }
     // Switched off, or into a file: nothing.
     Sheet off;
@@ -545,8 +540,12 @@ TEST(FrameDrawing, WhatLiesOutsideTheExposedRectangleIsLeftOut) {
     s.dc.exposed = CRectD{150, -1850, 850, -1950};
     s.Draw();
     for (const CanvasRecord& r : s.dc.Drawn()) {
-        if (r.kind == Kind::line) EXPECT_LT(std::max(r.a.x, r.b.x), 900) << RecordingCanvas::Describe(r);
-        if (r.kind == Kind::text) EXPECT_NE(r.text, "3");
+        if (r.kind == Kind::line) {
+            EXPECT_LT(std::max(r.a.x, r.b.x), 900) << RecordingCanvas::Describe(r);
+        }
+        if (r.kind == Kind::text) {
+            EXPECT_NE(r.text, "3");
+        }
     }
     const std::vector<std::string> drawn = s.Drawn();
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "line 200,-1900 800,-1900"), drawn.end());
