@@ -29,6 +29,11 @@ public:
     void OnUnitGravity() { SwitchUnitSystem(0); }
     void OnSaveDefaults();
 
+    // Section and material catalogues: edited, written and applied to the model; the
+    // document is modified whenever a catalogue reached the model.
+    void OnRegisterSection();
+    void OnRegisterMaterial();
+
     // What the report holds, from the print settings.
     CReportOptions GetReportOptions() const;
 
@@ -99,4 +104,5 @@ public:
 
 private:
     void SwitchUnitSystem(int target);
+    void InitRegisterCommands();
 };

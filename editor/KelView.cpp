@@ -43,6 +43,7 @@ CKelView::CKelView(QWidget* parent) : QAbstractScrollArea(parent), kel::CKelView
     OnCommand(kel::ID_FILE_PRINT, [this] { kel::FilePrint(*this, false); });
     OnCommand(kel::ID_FILE_PRINT_DIRECT, [this] { kel::FilePrint(*this, true); });
     OnCommand(kel::ID_FILE_PRINT_PREVIEW, [this] { kel::FilePrintPreview(*this); });
+    RegisterCalcCommands();
 }
 
 CKelView::~CKelView() = default;

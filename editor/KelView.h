@@ -23,6 +23,7 @@
 #include "platform/qt/Document.h"
 #include "platform/qt/PrintJob.h"
 
+class CDialogBar;
 class CKelDoc;
 class QStatusBar;
 
@@ -99,8 +100,30 @@ public:
     QWidget* PrintParent() override { return this; }
 
     // --- Dialog bar (KelViewCaseBar.cpp) --------------------------------------------------
-    // Fills the case list for the current category and repaints.
+    // Fills the case list for the current category, sets the range controls and repaints.
     void RefreshCaseBar();
+    // Category 0, 1, 2 with its remembered index; the list refilled, the view repainted.
+    void OnCaseBasic();
+    void OnCaseLong();
+    void OnCaseShort();
+    void OnCaseSelChange();
+    void OnRangeAll();
+    void OnRangeAngle();
+    void OnAngleFromChange();
+    void OnAngleToChange();
+    // The view takes the keyboard focus: the bar is enabled for it and refreshed.
+    void OnSetFocus();
+    // The radio buttons from the category and the range mode.
+    void SetCaseBarChecks(CDialogBar* bar);
+    // The bar's controls enabled as the view's state allows, all disabled while another
+    // pane is the active one.
+    void EnableCaseBarControls();
+    // The entries of the case list of a category (CP932), in list order.
+    std::vector<std::string> CaseListEntries(int category) const;
+
+    // --- Calculation (KelViewCalc.cpp) ----------------------------------------------------
+    void OnCalcNormal();
+    void OnCalcTensionOnly();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -155,6 +178,14 @@ private:
     void FindStatusBar();
     // "1/S" into pane 3.
     void ShowScale();
+    // Dialog bar and calculation helpers (KelViewCaseBar.cpp, KelViewCalc.cpp).
+    CDialogBar* CaseBar();
+    void ShowCategory(int category);
+    void SetRangeMode(int mode);
+    bool CaseBarActive() const;
+    void RegisterCalcCommands();
+    void RunCalculation(bool tensionOnly);
+    void CancelOpenBand();
 
     kel::QtFontMeasurer m_measurer;
     QPointer<QStatusBar> m_pStatusBar;
@@ -167,4 +198,6 @@ private:
     FrameKey m_frameKey;
     bool m_bFrameStale = true;
     int m_nFrameRenders = 0;
+    QPointer<CDialogBar> m_pConnectedBar;  // the bar whose signals reach the handlers
+    bool m_bTakingFocus = false;
 };

@@ -6,7 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench/gui/GuiApp.h"
+#include "bench/gui/GuiApplication.h"
+#include "bench/gui/LargeFrame.h"
 #include "editor/QtCanvas.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/canvas/RecordingCanvas.h"
@@ -51,7 +52,7 @@ void DrawMembersAndJoints(kel::Canvas& dc, const CKelControl& m) {
 }
 
 void BM_QtCanvasFrame(benchmark::State& state) {
-    kel::bench::EnsureApplication();
+    kel::bench::EnsureGuiApplication();
     Frame& f = TheFrame();
     kel::QtFontMeasurer measurer;
     QImage image(1920, 1080, QImage::Format_RGB32);
@@ -84,7 +85,7 @@ namespace {
 // The joint and member numbers of the frame alone, as the frame drawing writes them: upright,
 // on an opaque ground, in the number font (10 points).
 void BM_QtCanvasNumbers(benchmark::State& state) {
-    kel::bench::EnsureApplication();
+    kel::bench::EnsureGuiApplication();
     Frame& f = TheFrame();
     kel::QtFontMeasurer measurer;
     QImage image(1920, 1080, QImage::Format_RGB32);

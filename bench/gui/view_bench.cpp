@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/KelDoc.h"
-#include "bench/gui/GuiApp.h"
+#include "bench/gui/GuiApplication.h"
+#include "bench/gui/LargeFrame.h"
 #include "editor/KelView.h"
+#include "tests/common/TempHome.h"
 
 namespace {
 
@@ -21,8 +23,10 @@ struct ViewOnFrame {
     CKelView* view = nullptr;
 
     ViewOnFrame() {
-        kel::bench::EnsureApplication();
+        kel::bench::EnsureGuiApplication();
         kel::bench::BuildLargeFrame(model);  // at its scale the whole frame across the viewport
+        // The view and the document take the model from here while they are set up.
+        CKelControl* const saved = g_pControl;
         g_pControl = &model;
         // Kept to the end of the process: the document writes its settings when destroyed.
         doc = new CKelDoc;
@@ -41,10 +45,13 @@ struct ViewOnFrame {
         view->horizontalScrollBar()->setValue(0);
         view->verticalScrollBar()->setValue(0);
         QApplication::processEvents();
+        g_pControl = saved;
     }
 };
 
 ViewOnFrame& TheView() {
+    // The settings of this run in a temporary folder, made before the document reads them.
+    static kel::test::TempHome home;
     static ViewOnFrame* v = new ViewOnFrame;
     return *v;
 }

@@ -30,26 +30,30 @@ std::size_t SkipSign(std::string_view s, std::size_t i) {
     return i < s.size() && (s[i] == '+' || s[i] == '-') ? i + 1 : i;
 }
 
-// Whether s is exactly one number of the double grammar.
-bool IsDecimal(std::string_view s) {
+// The length of the longest prefix of s that is a number of the double grammar; 0 for none.
+std::size_t DecimalPrefix(std::string_view s) {
     std::size_t i = SkipSign(s, 0);
     std::size_t intEnd = SkipDigits(s, i);
-    bool intDigits = intEnd > i;
+    bool digits = intEnd > i;
     i = intEnd;
     if (i < s.size() && s[i] == '.') {
         std::size_t fracEnd = SkipDigits(s, i + 1);
-        if (!intDigits && fracEnd == i + 1) return false;
-        i = fracEnd;
-    } else if (!intDigits) {
-        return false;
+        if (fracEnd > i + 1) digits = true;
+        if (digits) i = fracEnd;
     }
+    if (!digits) return 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t expStart = SkipSign(s, i + 1);
         std::size_t expEnd = SkipDigits(s, expStart);
-        if (expEnd == expStart) return false;
-        i = expEnd;
+        if (expEnd > expStart) i = expEnd;
     }
-    return i == s.size();
+    return i;
+}
+
+// Whether s is exactly one number of the double grammar.
+bool IsDecimal(std::string_view s) {
+    const std::size_t n = DecimalPrefix(s);
+    return n > 0 && n == s.size();
 }
 
 }  // namespace
@@ -80,6 +84,16 @@ bool ParseDialogInt(std::string_view text, int* out) {
     if (v == 0 && s.front() != '0') return false;
     *out = static_cast<int>(v);
     return true;
+}
+
+double LeadingDouble(std::string_view text) {
+    std::size_t b = 0;
+    while (b < text.size() && IsBlank(text[b])) ++b;
+    std::string_view s = text.substr(b);
+    std::size_t n = DecimalPrefix(s);
+    double v = 0.0;
+    if (n == 0 || !ParseDouble(std::string(s.substr(0, n)), &v)) return 0.0;
+    return v;
 }
 
 std::string FormatDialogDouble(double value) {

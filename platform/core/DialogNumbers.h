@@ -13,6 +13,11 @@ namespace kel {
 bool ParseDialogDouble(std::string_view text, double* out);
 bool ParseDialogInt(std::string_view text, int* out);
 
+// The leading number of a text as a free-typed field reads it: blanks skipped, then the
+// longest prefix of the double grammar above; 0.0 when there is none or it is not finite
+// ("12.5deg" 12.5, "-" 0.0, "1e" 1.0, "1e999" 0.0).
+double LeadingDouble(std::string_view text);
+
 // "%.15g" in the C locale; -0.0 shows as "0", so what is shown always reads back.
 std::string FormatDialogDouble(double value);
 std::string FormatDialogInt(int value);

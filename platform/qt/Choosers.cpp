@@ -1,6 +1,7 @@
 #include "platform/qt/Choosers.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace kel {
@@ -22,6 +23,18 @@ QString Choose(QWidget* parent, const ChooserRequest& req) {
         return QFileDialog::getSaveFileName(parent, req.caption, req.startPath, req.filter);
     case ChooserKind::directory:
         return QFileDialog::getExistingDirectory(parent, req.caption, req.startPath);
+    case ChooserKind::anyFile: {
+        QFileDialog dialog(parent, req.caption);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(req.filter.split(QStringLiteral(";;")));
+        dialog.setDefaultSuffix(req.defaultSuffix);
+        const QFileInfo start(req.startPath);
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().first();
+    }
     }
     return QString();
 }
@@ -30,16 +43,21 @@ QString Choose(QWidget* parent, const ChooserRequest& req) {
 
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
                        const QString& filter) {
-    return Choose(parent, {ChooserKind::openFile, caption, startPath, filter});
+    return Choose(parent, {ChooserKind::openFile, caption, startPath, filter, QString()});
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
                        const QString& filter) {
-    return Choose(parent, {ChooserKind::saveFile, caption, startPath, filter});
+    return Choose(parent, {ChooserKind::saveFile, caption, startPath, filter, QString()});
 }
 
 QString ChooseDirectory(QWidget* parent, const QString& caption, const QString& startPath) {
-    return Choose(parent, {ChooserKind::directory, caption, startPath, QString()});
+    return Choose(parent, {ChooserKind::directory, caption, startPath, QString(), QString()});
+}
+
+QString ChooseAnyFile(QWidget* parent, const QString& caption, const QString& startPath,
+                      const QString& filter, const QString& defaultSuffix) {
+    return Choose(parent, {ChooserKind::anyFile, caption, startPath, filter, defaultSuffix});
 }
 
 ChooserHook SetChooserHook(ChooserHook hook) {

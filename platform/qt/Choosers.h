@@ -9,13 +9,15 @@ class QWidget;
 
 namespace kel {
 
-enum class ChooserKind { openFile, saveFile, directory };
+// anyFile: an open dialog whose file need not exist (a name to start a file under).
+enum class ChooserKind { openFile, saveFile, directory, anyFile };
 
 struct ChooserRequest {
     ChooserKind kind;
     QString caption;
     QString startPath;
     QString filter;  // Qt filter text, e.g. "テキストファイル (*.txt)"
+    QString defaultSuffix;  // added to a typed name without one; empty: none
 };
 
 // An empty result means cancelled.
@@ -24,6 +26,10 @@ QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& s
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
                        const QString& filter);
 QString ChooseDirectory(QWidget* parent, const QString& caption, const QString& startPath);
+// Picks an existing file or types a new name; defaultSuffix (without the dot) completes a name
+// typed without one.
+QString ChooseAnyFile(QWidget* parent, const QString& caption, const QString& startPath,
+                      const QString& filter, const QString& defaultSuffix);
 
 using ChooserHook = std::function<QString(const ChooserRequest&)>;
 ChooserHook SetChooserHook(ChooserHook hook);

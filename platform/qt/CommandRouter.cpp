@@ -143,6 +143,7 @@ void CommandRouter::UpdateActions() {
         }
         if (ui.m_hasText) action->setText(ui.m_text);
     }
+    emit ActionsUpdated();
 }
 
 }  // namespace kel

@@ -95,6 +95,11 @@ public:
 public slots:
     void UpdateActions();
 
+signals:
+    // After every UpdateActions: controls outside the actions (the dialog bar) follow the
+    // same chain's state from here.
+    void ActionsUpdated();
+
 private:
     CommandTarget* m_targets[slotCount] = {};
     std::map<int, QAction*> m_actions;

@@ -158,6 +158,9 @@ public:
         for (R* r : m_work) target.Append(m_policy.copy(*r));
     }
 
+    // The key test of add (modified null) or modify, with its message: false when refused.
+    bool keyAccepted(const R* modified = nullptr) { return acceptKey(modified); }
+
     R* current() const { return m_work.GetAt(m_current); }
     int currentRow() const { return m_current; }
     OwnedList<R>& records() { return m_work; }

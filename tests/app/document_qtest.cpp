@@ -438,8 +438,7 @@ private slots:
     }
     void commandsWithoutTheirDialogsAreDisabled() {
         for (int id : {ID_SET_BASIC_CONDITION, ID_VIEW_FONT, ID_VIEW_FONT_2, ID_VIEW_COLOR,
-                       ID_SET_LOAD_CONDITION, ID_SET_BUILDING_NAME, ID_FILE_PRINT_PAGE_SETUP,
-                       ID_REGISTER_SECTION, ID_REGISTER_MATERIAL})
+                       ID_SET_LOAD_CONDITION, ID_SET_BUILDING_NAME, ID_FILE_PRINT_PAGE_SETUP})
             QVERIFY2(!m_app->Router().Query(id).m_enabled, QByteArray::number(id));
         for (int id : {int(ID_FILE_NEW), int(ID_FILE_OPEN), int(ID_FILE_SAVE), int(ID_FILE_SAVE_AS),
                        int(ID_SAVE_DEFAULTS), int(ID_APP_ABOUT), int(ID_APP_EXIT)})

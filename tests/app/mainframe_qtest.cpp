@@ -223,7 +223,7 @@ private slots:
     }
     void commandsWithoutAHandlerAreDisabled() {
         Router().UpdateActions();
-        for (int id : {int(ID_DRAW_MEMBER), int(ID_CALC_NORMAL), int(ID_FILE_SAVE_DXF),
+        for (int id : {int(ID_DRAW_MEMBER), int(ID_FILE_SAVE_DXF),
                        int(ID_EDIT_COPY), int(ID_EDIT_UNDO)})
             QVERIFY2(!Router().FindAction(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : {ID_FILE_NEW, ID_FILE_SAVE, ID_APP_ABOUT, ID_VIEW_TOOLBAR, ID_NEXT_PANE,
@@ -235,12 +235,16 @@ private slots:
         Router().UpdateActions();
         QVERIFY(!Router().FindAction(ID_FILE_SAVE_TEXT)->isEnabled());
         QVERIFY(Router().FindAction(ID_FILE_PRINT)->isEnabled());
+        QVERIFY(Router().FindAction(ID_CALC_NORMAL)->isEnabled());
         QCOMPARE(Router().Target(CommandRouter::pane),
                  static_cast<CommandTarget*>(Frame()->KelView()));
         Frame()->SetActivePane(1);
         Router().UpdateActions();
         QVERIFY(Router().FindAction(ID_FILE_SAVE_TEXT)->isEnabled());
         QVERIFY(Router().FindAction(ID_FILE_PRINT)->isEnabled());
+        // The calculation is the graphical view's.
+        QVERIFY(!Router().FindAction(ID_CALC_NORMAL)->isEnabled());
+        QVERIFY(!Router().FindAction(ID_CALC_TENSION_ONLY)->isEnabled());
     }
     void theToolbarHasItsButtonsInOrderWithIcons() {
         QToolBar* bar = Frame()->ToolBar();

@@ -59,6 +59,21 @@ TEST(DialogNumbers, IntGrammar) {
     }
 }
 
+TEST(DialogNumbers, LeadingNumberOfAFreeTypedField) {
+    struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"30", 30.0},        {" \t-45.5", -45.5}, {"12.5deg", 12.5}, {"90度", 90.0},
+        {"1e2x", 100.0},     {"1e", 1.0},         {"1e+", 1.0},      {"2.", 2.0},
+        {".5.5", 0.5},       {"+.25", 0.25},      {"", 0.0},         {"-", 0.0},
+        {".", 0.0},          {"abc", 0.0},        {"x12", 0.0},      {"--1", 0.0},
+        {"nan", 0.0},        {"inf", 0.0},        {"0x1p4", 0.0},    {"1e999", 0.0},
+        {"-1e999", 0.0},     {"１２", 0.0},       {"1,5", 1.0},      {"1 2", 1.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kel::LeadingDouble(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(DialogNumbers, DisplayReadsBack) {
     EXPECT_EQ(FormatDialogDouble(0.1), "0.1");
     EXPECT_EQ(FormatDialogDouble(1.0 / 3.0), "0.333333333333333");
@@ -86,6 +101,8 @@ TEST(DialogNumbers, IgnoreTheProcessLocale) {
     EXPECT_EQ(v, 2.5);
     EXPECT_FALSE(ParseDialogDouble("2,5", &v));
     EXPECT_EQ(FormatDialogDouble(0.25), "0.25");
+    EXPECT_EQ(kel::LeadingDouble("2,5"), 2.0);
+    EXPECT_EQ(kel::LeadingDouble("2.5"), 2.5);
     kel::test::RestoreCLocale();
 }
 
