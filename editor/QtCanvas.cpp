@@ -114,7 +114,8 @@ private:
         g.alpha.resize(std::size_t(g.width) * g.height);
         for (int y = 0; y < g.height; ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(ink.top() + y));
-            for (int x = 0; x < g.width; ++x) g.alpha[std::size_t(y) * g.width + x] = qAlpha(row[ink.left() + x]);
+            uchar* to = &g.alpha[std::size_t(y) * g.width];
+            for (int x = 0; x < g.width; ++x) to[x] = qAlpha(row[ink.left() + x]);
         }
     }
 
@@ -140,7 +141,8 @@ const QRgb kWhite = 0xFFFFFFFFu;
 const QRgb* OnWhite(GlyphMasks::Glyph& g, QRgb ink) {
     if (g.onWhite.size() != g.alpha.size() || g.onWhiteInk != ink) {
         g.onWhite.resize(g.alpha.size());
-        for (std::size_t i = 0; i < g.alpha.size(); ++i) g.onWhite[i] = Blend(kWhite, ink, g.alpha[i]);
+        for (std::size_t i = 0; i < g.alpha.size(); ++i)
+            g.onWhite[i] = Blend(kWhite, ink, g.alpha[i]);
         g.onWhiteInk = ink;
     }
     return g.onWhite.data();
@@ -479,7 +481,8 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
     m_glyphs.clear();
     for (char c : text) {
         GlyphMasks::Glyph& g = masks.Get(c);
-        if (!g.alpha.empty()) m_glyphs.push_back({&g, RoundToInt(pen) + g.left, base + g.top, OnWhite(g, ink)});
+        if (!g.alpha.empty())
+            m_glyphs.push_back({&g, RoundToInt(pen) + g.left, base + g.top, OnWhite(g, ink)});
         pen += g.advance;
     }
     const int cellTop = base - masks.Ascent(), cellBottom = cellTop + masks.Cell() - 1;
@@ -504,7 +507,8 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
             for (; done < in0; ++done) line[done] = kWhite;
             // Where the glyphs before it have been, blended; after them, known.
             int px = in0;
-            for (; px < done && px <= in1; ++px) line[px] = line[px] == kWhite ? w[px] : Blend(line[px], ink, a[px]);
+            for (; px < done && px <= in1; ++px)
+                line[px] = line[px] == kWhite ? w[px] : Blend(line[px], ink, a[px]);
             for (; px <= in1; ++px) line[px] = w[px];
             done = std::max(done, in1 + 1);
         }

@@ -80,7 +80,11 @@ void BM_ViewFrameRedraw(benchmark::State& state) {
         state.SkipWithError("the frame was not drawn at every repaint");
     Counters(state, v);
 }
-BENCHMARK(BM_ViewFrameRedraw)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ViewFrameRedraw)
+    ->Arg(3)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 // A mouse move with a member being drawn: the band moves, the frame comes from the image.
 void BM_ViewMouseMoveRepaint(benchmark::State& state) {
@@ -101,6 +105,8 @@ void BM_ViewMouseMoveRepaint(benchmark::State& state) {
     if (v.view->FrameRenderCount() != before) state.SkipWithError("the frame was drawn again");
     Counters(state, v);
 }
-BENCHMARK(BM_ViewMouseMoveRepaint)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ViewMouseMoveRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

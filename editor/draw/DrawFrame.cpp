@@ -94,11 +94,19 @@ void DrawMember(DrawPass& pass, const CKelElement& member) {
     if (!start || !end) return;  // not linked: nothing to draw it between
     Canvas& dc = pass.dc;
     const CViewTransform& t = dc.Transform();
+    // Its symbols reach a little beyond its line, and a rigid zone longer than the member
+    // beyond its far end.
+    double reach = kMemberReach;
+    for (int i = 0; i < 2; ++i) {
+        const double zone = member.GetRigidZone(i);
+        if (std::isfinite(zone)) reach = std::max(reach, kMemberReach + std::fabs(zone));
+    }
     const CPointD a = t.WorldToLogD(start->GetCoord(0), start->GetCoord(1));
     const CPointD b = t.WorldToLogD(end->GetCoord(0), end->GetCoord(1));
-    if (!dc.Exposed(Around(a, b, t.WorldLenToLogD(kMemberReach)))) return;
-    const int slot = MemberColourSlot(member, pass.Results(), pass.doc.switches[kSwAxialColour] != 0,
-                                      pass.shownSet, pass.view.m_nCategory);
+    if (!dc.Exposed(Around(a, b, t.WorldLenToLogD(reach)))) return;
+    const int slot =
+        MemberColourSlot(member, pass.Results(), pass.doc.switches[kSwAxialColour] != 0,
+                         pass.shownSet, pass.view.m_nCategory);
     const Pen old = dc.SelectPen(Pen{PenStyle::solid, 1, pass.Colour(slot)});
     const int mode = pass.view.m_nRigidZoneMode;
     const CPointD p1 = DrawMemberEnd(dc, member, *start, 0, mode);
@@ -137,7 +145,8 @@ CPointD DrawMemberEnd(Canvas& dc, const CKelElement& member, const CKelJoint& jo
             line = b;
         }
         const World n{kHalfBand * u.y, -kHalfBand * u.x};
-        const CPointD k1 = Log(t, a + n), k2 = Log(t, b + n), k3 = Log(t, b - n), k4 = Log(t, a - n);
+        const CPointD k1 = Log(t, a + n), k2 = Log(t, b + n), k3 = Log(t, b - n),
+                      k4 = Log(t, a - n);
         DrawLine(dc, k1, k2);
         DrawLine(dc, k2, k3);
         DrawLine(dc, k3, k4);
@@ -173,9 +182,9 @@ int SupportCode(const CKelJoint& joint, const CJointDisp* caseRecord) {
 
 SupportGlyph SupportGlyphOf(int code) {
     static const SupportGlyph kGlyphs[8] = {
-        {nullptr, 0, 1},         {g_glyphRotation, 0, 1}, {g_glyphRoller, 0, 1},
-        {g_glyphGuided, 0, 1},   {g_glyphRoller, 1, 0},   {g_glyphGuided, 1, 0},
-        {g_glyphPin, 0, 1},      {g_glyphFixed, 0, 1},
+        {nullptr, 0, 1},       {g_glyphRotation, 0, 1}, {g_glyphRoller, 0, 1},
+        {g_glyphGuided, 0, 1}, {g_glyphRoller, 1, 0},   {g_glyphGuided, 1, 0},
+        {g_glyphPin, 0, 1},    {g_glyphFixed, 0, 1},
     };
     return code >= 0 && code < 8 ? kGlyphs[code] : kGlyphs[0];
 }
@@ -211,7 +220,8 @@ std::string TitleText(const std::string& frameName, const std::string& setName) 
 }
 
 bool TooSmallToRead(const Canvas& dc, int textHeight) {
-    return dc.screen() && std::abs(double(textHeight)) * dc.Transform().PixelsPerUnitY() < kReadablePixels;
+    return dc.screen() &&
+           std::abs(double(textHeight)) * dc.Transform().PixelsPerUnitY() < kReadablePixels;
 }
 
 void DrawTitle(DrawPass& pass) {

@@ -64,8 +64,8 @@ struct DrawPass {
     CKelViewCore& view;
     const DocDrawSettings& doc;
     const CKelControl& model;
-    std::string shownSet;      // the load case or combination shown
-    std::string supportCase;   // the load case remembered for category 0
+    std::string shownSet;     // the load case or combination shown
+    std::string supportCase;  // the load case remembered for category 0
 };
 
 // The whole drawing of the view's model, in the drawing order; it sets the view's working

@@ -74,10 +74,9 @@ std::vector<std::string> GlyphAlone(const CViewTransform& t, CPointD p, const Gl
 }
 
 std::vector<std::string> Slice(const std::vector<std::string>& v, std::size_t from, std::size_t n) {
-    return {v.begin() + std::ptrdiff_t(from), v.begin() + std::ptrdiff_t(std::min(v.size(), from + n))};
+    const auto end = v.begin() + std::ptrdiff_t(std::min(v.size(), from + n));
+    return {v.begin() + std::ptrdiff_t(from), end};
 }
-
-
 }  // namespace
 
 // The whole pass over a column and a beam: every state change and drawing call in order.
@@ -298,7 +297,8 @@ TEST(FrameDrawing, TheDirectionMarkPointsFromStartToEndAQuarterAlong) {
     DrawDirectionMark(pass, *e, {800, -1900}, {800, -1500});
     EXPECT_EQ(s.Drawn(), GlyphAlone(s.transform, {800, -1800}, g_glyphDirection, 1, 0));
     // The chevron's tip at the quarter, its arms back towards the start.
-    EXPECT_EQ(s.Drawn(), (std::vector<std::string>{"line 793,-1820 800,-1800", "line 800,-1800 807,-1820"}));
+    EXPECT_EQ(s.Drawn(),
+              (std::vector<std::string>{"line 793,-1820 800,-1800", "line 800,-1800 807,-1820"}));
 }
 
 TEST(FrameDrawing, SupportSymbolsByCode) {
@@ -335,11 +335,12 @@ TEST(FrameDrawing, SupportSymbolsByCode) {
         ASSERT_GE(drawn.size(), 1u) << c.what;
         EXPECT_EQ(drawn[0], "circle 295,-1705 305,-1695") << c.what;  // the dot
         const std::vector<std::string> symbol(drawn.begin() + 1, drawn.end());
-        if (c.table)
-            EXPECT_EQ(symbol, GlyphAlone(s.transform, {300, -1700}, c.table, c.sine, c.cosine)) << c.what;
-        else
-            EXPECT_TRUE(symbol.empty()) << c.what;
-        for (const CanvasRecord& r : s.dc.Drawn()) EXPECT_EQ(r.state.pen, Pen{}) << c.what;  // the caller's
+        const std::vector<std::string> expected =
+            c.table ? GlyphAlone(s.transform, {300, -1700}, c.table, c.sine, c.cosine)
+                    : std::vector<std::string>{};
+        EXPECT_EQ(symbol, expected) << c.what;
+        // In the caller's pen.
+        for (const CanvasRecord& r : s.dc.Drawn()) EXPECT_EQ(r.state.pen, Pen{}) << c.what;
     }
 }
 
@@ -558,7 +559,8 @@ TEST(FrameDrawing, WhatLiesOutsideTheExposedRectangleIsLeftOut) {
     cross.Member(cross.Joint(1, -2000, 1000), cross.Joint(2, 27000, 1000));
     cross.dc.exposed = CRectD{1000, -1700, 1100, -1900};
     cross.Draw();
-    EXPECT_EQ(cross.Drawn(), (std::vector<std::string>{"line 0,-1800 2900,-1800"}));  // not the dots
+    // Not the dots.
+    EXPECT_EQ(cross.Drawn(), (std::vector<std::string>{"line 0,-1800 2900,-1800"}));
 }
 
 TEST(FrameDrawing, TooSmallTextsAreLeftOutOnTheScreenOnly) {

@@ -484,23 +484,22 @@ private slots:
         };
         auto red = [](QColor c) { return c.red() > c.green() + 60; };
         auto white = [](QColor c) { return c == QColor(Qt::white); };
+        // Within a pixel of each other (two at the right: the glyphs' advances are rounded).
+        auto near = [](const QRect& a, const QRect& b) {
+            const bool ok = std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                            std::abs(a.right() - b.right()) <= 2 && std::abs(a.bottom() - b.bottom()) <= 1;
+            if (!ok) qWarning() << a << b;
+            return ok;
+        };
         const QRect direct = ink(img[0], red), drawn = ink(img[1], red);
         QVERIFY(!direct.isEmpty());
-        const QString where = QString("%1,%2 %3x%4 / %5,%6 %7x%8")
-                                  .arg(direct.x()).arg(direct.y()).arg(direct.width()).arg(direct.height())
-                                  .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height());
-        QVERIFY2(std::abs(direct.left() - drawn.left()) <= 1 && std::abs(direct.top() - drawn.top()) <= 1 &&
-                     std::abs(direct.right() - drawn.right()) <= 2 && std::abs(direct.bottom() - drawn.bottom()) <= 1,
-                 qPrintable(where));
+        QVERIFY(near(direct, drawn));
         // The ground: the text's cell, or none.
         const QRect ground = ink(img[0], white), painted = ink(img[1], white);
         if (BkMode(bk) == BkMode::transparent) {
             QVERIFY(ground.isEmpty() && painted.isEmpty());
         } else {
-            QVERIFY2(std::abs(ground.left() - painted.left()) <= 1 && std::abs(ground.top() - painted.top()) <= 1 &&
-                         std::abs(ground.right() - painted.right()) <= 2 &&
-                         std::abs(ground.bottom() - painted.bottom()) <= 1,
-                     qPrintable(QString("%1 %2").arg(ground.width()).arg(painted.width())));
+            QVERIFY(near(ground, painted));
             QVERIFY(ground.contains(direct));
         }
         // About as much ink, as dark.
@@ -510,7 +509,8 @@ private slots:
                 inkDirect += 255 - img[0].pixelColor(x, y).green();
                 inkDrawn += 255 - img[1].pixelColor(x, y).green();
             }
-        QVERIFY2(std::abs(inkDirect - inkDrawn) < inkDrawn / 10, qPrintable(QString("%1 %2").arg(inkDirect).arg(inkDrawn)));
+        QVERIFY2(std::abs(inkDirect - inkDrawn) < inkDrawn / 10,
+                 qPrintable(QString("%1 %2").arg(inkDirect).arg(inkDrawn)));
     }
     void anOpaqueBackgroundFillsTheGapsOfStyledLines() {
         m_t.SetDevice(1, 1, 0, 0);
