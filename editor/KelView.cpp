@@ -251,6 +251,11 @@ CKelView::FrameKey CKelView::CurrentFrameKey(const QSize& size, qreal dpr) const
         k.area = m->m_sizeArea;
         k.gridPitch = m->m_dGridPitch;
         k.frameName = m->m_strFrameName;
+        k.shownSet = m->GetCaseName(m_nCaseIndex, m_nCategory);
+        k.supportCase = m->GetCaseName(m_nRemembered[0], 0);
+        k.joints = m->m_listJoints.size();
+        k.members = m->m_listElements.size();
+        k.subLines = m->m_listSubLines.size();
     }
     k.printing = g_bPrinting;
     k.unitSystem = g_nUnitSystem;

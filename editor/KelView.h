@@ -170,6 +170,11 @@ private:
         CSize area;
         double gridPitch = 0.0;
         std::string frameName;
+        std::string shownSet;     // the names the title and the supports are drawn for
+        std::string supportCase;
+        std::size_t joints = 0;   // lists that grew or shrank
+        std::size_t members = 0;
+        std::size_t subLines = 0;
         int printing = 0;
         int unitSystem = 0;
         bool operator==(const FrameKey&) const = default;

@@ -86,6 +86,30 @@ BENCHMARK(BM_ViewFrameRedraw)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 
+// Zoomed in to 1/100 in the middle of the frame: what lies outside the viewport is left out.
+void BM_ViewFrameRedrawZoomed(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    v.view->m_bySwitch[kel::kSwNumbers] = 3;
+    v.view->SetScale(100);
+    v.view->SetSheetScrollSizes(true);
+    v.view->horizontalScrollBar()->setValue(v.view->horizontalScrollBar()->maximum() / 2);
+    v.view->verticalScrollBar()->setValue(v.view->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        v.view->InvalidateFrame();
+        v.view->viewport()->repaint();
+    }
+    Counters(state, v);
+    v.view->SetScale(v.model.m_nScale);
+    v.view->SetSheetScrollSizes(true);
+    v.view->horizontalScrollBar()->setValue(0);
+    v.view->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ViewFrameRedrawZoomed)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+
 // A mouse move with a member being drawn: the band moves, the frame comes from the image.
 void BM_ViewMouseMoveRepaint(benchmark::State& state) {
     ViewOnFrame& v = TheView();

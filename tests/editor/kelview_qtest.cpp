@@ -255,6 +255,9 @@ private slots:
             {"the case shown", [&] { View()->m_nCaseIndex = 1; }},
             {"the calculation status", [&] { g_pControl->m_nCalcStatus = 1; }},
             {"the frame name", [&] { g_pControl->m_strFrameName = "Y1"; }},
+            {"the name of the case shown",
+             [&] { g_pControl->m_listCases.GetAt(1)->m_strSymbol.assign(1, 'Q'); }},
+            {"a joint more", [&] { test::AddFullJoint(*g_pControl, 3, 0, 3000); }},
             {"the scale", [&] {
                  View()->SetScale(50);
                  View()->SetSheetScrollSizes(false);
