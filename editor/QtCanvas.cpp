@@ -4,8 +4,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "editor/geometry/ViewTransform.h"
@@ -14,45 +18,6 @@
 #include "platform/qt/QtText.h"
 
 namespace kel {
-namespace {
-
-// Lines are clipped to the painted area widened by this much, so that their ends never
-// reach the device's coordinate limits however far off the sheet they run.
-constexpr double kClipMargin = 64.0;
-constexpr int kSnapMarkPixels = 5;
-
-QString ToQString(const std::string& cp932) {
-    bool ascii = std::all_of(cp932.begin(), cp932.end(),
-                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()));
-    return FromCp932(cp932);
-}
-
-// Liang-Barsky: the part of a-b inside r; false when none is.
-bool ClipLine(const QRectF& r, QPointF& a, QPointF& b) {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-    }
-    QPointF start = a;
-    if (t1 < 1.0) b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
-    if (t0 > 0.0) a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-    return true;
-}
 
 // Masks of the printable ASCII glyphs of one font at one pixel size, each rendered by Qt on
 // first use: a text of them is then written glyph by glyph into an image's pixels.
@@ -69,6 +34,11 @@ public:
         // The mask in one ink on white, for texts on an opaque ground.
         std::vector<QRgb> onWhite;
         QRgb onWhiteInk = 0;
+        // Its whole cell (advance by cell height) in that ink on white, when the advance is
+        // a whole number of pixels and the ink stays inside: such glyphs are copied.
+        std::vector<QRgb> block;
+        QRgb blockInk = 0;
+        int blockWidth = -1;  // -1: not yet known; 0: the glyph has no block
     };
 
     explicit GlyphMasks(const QFont& font) : m_font(font) {
@@ -126,6 +96,59 @@ private:
     Glyph m_glyphs[95];
 };
 
+namespace {
+
+// Lines are clipped to the painted area widened by this much, so that their ends never
+// reach the device's coordinate limits however far off the sheet they run.
+constexpr double kClipMargin = 64.0;
+constexpr int kSnapMarkPixels = 5;
+
+QString ToQString(const std::string& cp932) {
+    bool ascii = std::all_of(cp932.begin(), cp932.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()));
+    return FromCp932(cp932);
+}
+
+// Liang-Barsky: the part of a-b inside r; false when none is.
+bool ClipLine(const QRectF& r, QPointF& a, QPointF& b) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    QPointF start = a;
+    if (t1 < 1.0) b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    if (t0 > 0.0) a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    return true;
+}
+
+// r.contains(p), inline.
+inline bool Inside(const QRectF& r, QPointF p) {
+    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
+}
+
+// An opaque pixel of a colour.
+inline QRgb RgbOf(COLORREF c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// Fonts compared as their bytes (a description has no padding): a loop over the face name's
+// 32 characters is many times slower.
+static_assert(std::has_unique_object_representations_v<LogFont>);
+inline bool SameFont(const LogFont& a, const LogFont& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // s a + d (255 - a), over 255 and rounded; red and blue in one word, green in another.
 inline QRgb Blend(QRgb d, QRgb ink, unsigned cover) {
     const unsigned rest = 255 - cover;
@@ -148,21 +171,64 @@ const QRgb* OnWhite(GlyphMasks::Glyph& g, QRgb ink) {
     return g.onWhite.data();
 }
 
-// The masks of the fonts drawn lately (the screen is painted from one thread).
-GlyphMasks& MasksFor(const LogFont& lf, double pixelsPerUnit, const QFont& font) {
+// A short run of pixels: a glyph's row is a handful of them.
+inline void CopyPixels(QRgb* to, const QRgb* from, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
+    for (; i < n; ++i) to[i] = from[i];
+}
+
+// One row of a text whose glyphs' cells are all W pixels wide: its row of each, in turn.
+template <int W>
+void CopyCellRows(QRgb* to, const QtCanvas::CellBlockAt* blocks, int n, std::size_t row) {
+    for (int k = 0; k < n; ++k, to += W) std::memcpy(to, blocks[k].pixels + row * W, W * sizeof(QRgb));
+}
+
+using RowCopy = void (*)(QRgb*, const QtCanvas::CellBlockAt*, int, std::size_t);
+template <std::size_t... W>
+constexpr std::array<RowCopy, sizeof...(W)> RowCopies(std::index_sequence<W...>) {
+    return {&CopyCellRows<int(W)>...};
+}
+// By width, up to 24 pixels (the copy of each is a few moves).
+constexpr std::array<RowCopy, 25> kRowCopies = RowCopies(std::make_index_sequence<25>());
+
+// The glyph's cell in the ink on white, or null when it has none (see Glyph::block).
+const QRgb* CellBlock(GlyphMasks::Glyph& g, QRgb ink, int ascent, int cell) {
+    if (g.blockWidth < 0) {
+        const double advance = std::round(g.advance);
+        const bool whole = std::fabs(g.advance - advance) < 1e-6 && advance > 0 && advance < 256;
+        const bool inside = g.alpha.empty() || (g.left >= 0 && g.left + g.width <= advance &&
+                                                g.top >= -ascent && g.top + g.height <= cell - ascent);
+        g.blockWidth = whole && inside ? int(advance) : 0;
+    }
+    if (g.blockWidth == 0) return nullptr;
+    if (g.block.empty() || g.blockInk != ink) {
+        g.block.assign(std::size_t(g.blockWidth) * cell, kWhite);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                g.block[std::size_t(y + g.top + ascent) * g.blockWidth + x + g.left] =
+                    Blend(kWhite, ink, g.alpha[std::size_t(y) * g.width + x]);
+        g.blockInk = ink;
+    }
+    return g.block.data();
+}
+
+// The masks of the fonts drawn lately (the screen is painted from one thread); a canvas
+// keeps those it draws with.
+std::shared_ptr<GlyphMasks> MasksFor(const LogFont& lf, double pixelsPerUnit, const QFont& font) {
     struct Entry {
         LogFont font;
         double k;
-        std::unique_ptr<GlyphMasks> masks;
+        std::shared_ptr<GlyphMasks> masks;
     };
     static std::vector<Entry> cache;
     LogFont key = lf;
     key.lfEscapement = key.lfOrientation = 0;  // turned texts do not come here
     for (Entry& e : cache)
-        if (e.k == pixelsPerUnit && e.font == key) return *e.masks;
+        if (e.k == pixelsPerUnit && SameFont(e.font, key)) return e.masks;
     if (cache.size() >= 16) cache.clear();
-    cache.push_back({key, pixelsPerUnit, std::make_unique<GlyphMasks>(font)});
-    return *cache.back().masks;
+    cache.push_back({key, pixelsPerUnit, std::make_shared<GlyphMasks>(font)});
+    return cache.back().masks;
 }
 
 }  // namespace
@@ -175,7 +241,7 @@ bool IsPlainAscii(const std::string& text) {
 
 const QtFontMeasurer::Entry& QtFontMeasurer::Find(const LogFont& lf) const {
     // The drawing measures one font many times in a row.
-    if (m_pLast && lf == m_lastFont) return *m_pLast;
+    if (m_pLast && SameFont(lf, m_lastFont)) return *m_pLast;
     Key key{lf.FaceName(), lf.lfHeight, lf.lfWeight, lf.lfItalic, lf.lfPitchAndFamily};
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
@@ -316,7 +382,8 @@ void QtCanvas::Prepare() {
 }
 
 bool QtCanvas::DrawDeviceLine(QPointF a, QPointF b) {
-    if (!ClipLine(m_bounds, a, b)) return false;
+    // Most lines lie within the bounds whole.
+    if (!(Inside(m_bounds, a) && Inside(m_bounds, b)) && !ClipLine(m_bounds, a, b)) return false;
     if (Direct()) {
         DirectLine(QPoint(RoundToInt(a.x()), RoundToInt(a.y())), QPoint(RoundToInt(b.x()), RoundToInt(b.y())));
         return true;
@@ -332,7 +399,7 @@ bool QtCanvas::Direct() const {
 }
 
 void QtCanvas::DirectLine(QPoint a, QPoint b) {
-    const QRgb c = ToQColor(State().pen.colour).rgb();
+    const QRgb c = RgbOf(State().pen.colour);
     const RasterOp rop = State().rop;
     // Bresenham, both ends included.
     int x = a.x(), y = a.y();
@@ -358,7 +425,7 @@ void QtCanvas::DirectLine(QPoint a, QPoint b) {
 bool QtCanvas::DirectCircle(const QRectF& d) {
     constexpr double kMaxPixels = 48.0;
     if (!Direct() || d.width() > kMaxPixels || d.height() > kMaxPixels) return false;
-    const QRgb pen = ToQColor(State().pen.colour).rgb();
+    const QRgb pen = RgbOf(State().pen.colour);
     const RasterOp rop = State().rop;
     const Brush brush = State().brush;
     const QRgb fill = brush == Brush::black ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
@@ -366,21 +433,28 @@ bool QtCanvas::DirectCircle(const QRectF& d) {
     const int w = RoundToInt(d.right()) - left, h = RoundToInt(d.bottom()) - top;
     // Per row the run of pixel centres within the ellipse that reaches the outer edges of
     // the rectangle's border pixels; a pixel of a run with a neighbour outside (the run's
-    // ends, or beyond the runs above or below) is the outline.
-    const double rx = w / 2.0 + 0.5, ry = h / 2.0 + 0.5;
-    int from[64], to[64];  // rows top - 1 .. top + h + 1; empty runs have from > to
-    for (int i = 0; i < h + 3; ++i) {
-        const double v = (i - 1 - h / 2.0) / ry;
-        const double half = v * v <= 1.0 ? rx * std::sqrt(1.0 - v * v) : -1.0;
-        // Centres px + 0.5 with |px + 0.5 - (left + w/2 + 0.5)| <= half.
-        from[i] = half < 0 ? 1 : left + static_cast<int>(std::ceil(w / 2.0 - half));
-        to[i] = half < 0 ? 0 : left + static_cast<int>(std::floor(w / 2.0 + half));
+    // ends, or beyond the runs above or below) is the outline. The runs depend on the size
+    // only, and the circles drawn in a row (joint dots) are mostly of one size.
+    int* from = m_circleFrom;  // rows top - 1 .. top + h + 1; empty runs have from > to
+    int* to = m_circleTo;
+    if (w != m_nCircleW || h != m_nCircleH) {
+        const double rx = w / 2.0 + 0.5, ry = h / 2.0 + 0.5;
+        for (int i = 0; i < h + 3; ++i) {
+            const double v = (i - 1 - h / 2.0) / ry;
+            const double half = v * v <= 1.0 ? rx * std::sqrt(1.0 - v * v) : -1.0;
+            // Centres px + 0.5 with |px + 0.5 - (left + w/2 + 0.5)| <= half, from left.
+            from[i] = half < 0 ? 1 : static_cast<int>(std::ceil(w / 2.0 - half));
+            to[i] = half < 0 ? 0 : static_cast<int>(std::floor(w / 2.0 + half));
+        }
+        m_nCircleW = w;
+        m_nCircleH = h;
     }
     for (int i = 1; i <= h + 1; ++i) {
         const int y = top + i - 1;
-        for (int x = from[i]; x <= to[i]; ++x) {
-            const bool edge = x == from[i] || x == to[i] || x < from[i - 1] || x > to[i - 1] ||
-                              x < from[i + 1] || x > to[i + 1];
+        for (int c = from[i]; c <= to[i]; ++c) {
+            const int x = left + c;
+            const bool edge = c == from[i] || c == to[i] || c < from[i - 1] || c > to[i - 1] ||
+                              c < from[i + 1] || c > to[i + 1];
             if (edge)
                 Plot(x, y, pen, rop);
             else if (brush != Brush::hollow)
@@ -412,6 +486,7 @@ void QtCanvas::Text(int x, int y, const std::string& cp932, int, int) {
     if (m_bFontDirty) {
         m_font = ToQFont(lf, Transform().PixelsPerUnitY());
         m_dAscent = QFontMetricsF(m_font, m_painter.device()).ascent();
+        m_pMasks.reset();
         m_bFontDirty = false;
     }
     const QPointF at = Device({double(x), double(y)});
@@ -440,27 +515,36 @@ void QtCanvas::Text(int x, int y, const std::string& cp932, int, int) {
     m_painter.setWorldTransform(old);
 }
 
-// Its runs of pixels are a few dozen long: plain loops beat calls of memset and memmove,
-// which GCC makes of them otherwise.
-[[gnu::optimize("no-tree-loop-distribute-patterns")]]
 bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
     // Larger texts are few; the painter draws them, and lines through them.
     constexpr double kMaxPixels = 64.0;
     const LogFont& lf = State().font;
     if (!m_pBits || lf.lfUnderline || lf.lfStrikeOut || !IsPlainAscii(text)) return false;
-    GlyphMasks& masks = MasksFor(lf, Transform().PixelsPerUnitY(), m_font);
+    // Looked up once per font.
+    if (!m_pMasks) m_pMasks = MasksFor(lf, Transform().PixelsPerUnitY(), m_font);
+    GlyphMasks& masks = *m_pMasks;
     if (masks.Cell() > kMaxPixels) return false;
     const int base = RoundToInt(baseline);
-    const QRgb ink = ToQColor(State().textColour).rgb() | 0xFF000000u;
+    const QRgb ink = RgbOf(State().textColour);
     const QRect clip(QPoint(m_nClipLeft, m_nClipTop), QPoint(m_nClipRight, m_nClipBottom));
+    double width = 0.0;
+    for (char c : text) width += masks.Get(c).advance;
+    const int cellTop = base - masks.Ascent(), cellBottom = cellTop + masks.Cell() - 1;
+    // Nothing of it within the clip (a glyph reaches a cell's height beyond it at most).
+    const int reach = masks.Cell();
+    if (RoundToInt(x + width) + reach < m_nClipLeft || RoundToInt(x) - reach > m_nClipRight ||
+        cellBottom + reach < m_nClipTop || cellTop - reach > m_nClipBottom)
+        return true;
+
     auto onImage = [&](const GlyphMasks::Glyph& g, int gx, int gy) {
         const QRect r = QRect(gx, gy, g.width, g.height).intersected(clip);
         for (int py = r.top(); py <= r.bottom(); ++py) {
-            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride);
-            const uchar* a = &g.alpha[std::size_t(py - gy) * g.width - gx];
+            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride) + gx;
+            const uchar* a = &g.alpha[std::size_t(py - gy) * g.width];
             // No branch on the coverage (a blend with none keeps the pixel): the masks are
             // small and their edges ragged.
-            for (int px = r.left(); px <= r.right(); ++px) line[px] = Blend(line[px], ink, a[px]);
+            for (int col = r.left() - gx; col <= r.right() - gx; ++col)
+                line[col] = Blend(line[col], ink, a[col]);
         }
     };
     if (State().bkMode != BkMode::opaque) {
@@ -473,7 +557,40 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
         return true;
     }
 
-    // On an opaque ground, row by row: the cell's row white, then the glyphs' rows over it.
+    // On an opaque ground, glyphs that keep to their cells are copied, cell by cell.
+    m_blocks.clear();
+    for (char c : text) {
+        GlyphMasks::Glyph& g = masks.Get(c);
+        const QRgb* block = CellBlock(g, ink, masks.Ascent(), masks.Cell());
+        if (!block) break;
+        m_blocks.push_back({block, g.blockWidth});
+    }
+    if (m_blocks.size() == text.size()) {
+        const int start = RoundToInt(x);
+        const int top = std::max(cellTop, m_nClipTop), bottom = std::min(cellBottom, m_nClipBottom);
+        // Numbers: glyphs of one width, the whole text within the clip.
+        const int w = m_blocks.empty() ? 0 : m_blocks.front().width;
+        const bool even = w < int(std::size(kRowCopies)) &&
+                          std::all_of(m_blocks.begin(), m_blocks.end(), [w](const CellBlockAt& b) { return b.width == w; }) &&
+                          start >= m_nClipLeft && start + w * int(m_blocks.size()) - 1 <= m_nClipRight;
+        for (int py = top; py <= bottom; ++py) {
+            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride);
+            const std::size_t row = std::size_t(py - cellTop);
+            if (even) {
+                kRowCopies[w](line + start, m_blocks.data(), int(m_blocks.size()), row);
+                continue;
+            }
+            int at = start;
+            for (const CellBlockAt& b : m_blocks) {
+                const int x0 = std::max(at, m_nClipLeft), x1 = std::min(at + b.width - 1, m_nClipRight);
+                if (x0 <= x1) CopyPixels(line + x0, b.pixels + row * b.width + (x0 - at), x1 - x0 + 1);
+                at += b.width;
+            }
+        }
+        return true;
+    }
+
+    // Else row by row: the cell's row white, then the glyphs' rows over it.
     // On white a glyph's pixels are known in advance; only where another glyph of the text
     // has been are they blended. What a glyph puts above or below the cell, or beside it, is
     // blended into what is there.
@@ -485,7 +602,6 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
             m_glyphs.push_back({&g, RoundToInt(pen) + g.left, base + g.top, OnWhite(g, ink)});
         pen += g.advance;
     }
-    const int cellTop = base - masks.Ascent(), cellBottom = cellTop + masks.Cell() - 1;
     // The cell's columns within the clip; each pixel of it is written once where it can be.
     const int left = std::max(RoundToInt(x), m_nClipLeft);
     const int right = std::min(RoundToInt(pen) - 1, m_nClipRight);
@@ -495,21 +611,27 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
         for (const PlacedGlyph& p : m_glyphs) {
             const GlyphMasks::Glyph& g = *static_cast<const GlyphMasks::Glyph*>(p.glyph);
             if (py < p.y || py >= p.y + g.height) continue;
-            const std::size_t from = std::size_t(py - p.y) * g.width - p.x;
-            const uchar* a = &g.alpha[from];
-            const QRgb* w = p.onWhite + from;
-            const int x0 = std::max(p.x, m_nClipLeft), x1 = std::min(p.x + g.width - 1, m_nClipRight);
+            // Mask and known row indexed by the image's columns.
+            const uchar* a = &g.alpha[std::size_t(py - p.y) * g.width];
+            const QRgb* w = p.onWhite + std::size_t(py - p.y) * g.width;
+            auto blend = [&](int px) { line[px] = Blend(line[px], ink, a[px - p.x]); };
+            const int x0 = std::max(p.x, m_nClipLeft);
+            const int x1 = std::min(p.x + g.width - 1, m_nClipRight);
             // Beside the cell: over what is there.
-            for (int px = x0; px <= std::min(x1, left - 1); ++px) line[px] = Blend(line[px], ink, a[px]);
-            for (int px = std::max(x0, right + 1); px <= x1; ++px) line[px] = Blend(line[px], ink, a[px]);
+            for (int px = x0; px <= std::min(x1, left - 1); ++px) blend(px);
+            for (int px = std::max(x0, right + 1); px <= x1; ++px) blend(px);
             const int in0 = std::max(x0, left), in1 = std::min(x1, right);
             if (in0 > in1) continue;
             for (; done < in0; ++done) line[done] = kWhite;
             // Where the glyphs before it have been, blended; after them, known.
             int px = in0;
-            for (; px < done && px <= in1; ++px)
-                line[px] = line[px] == kWhite ? w[px] : Blend(line[px], ink, a[px]);
-            for (; px <= in1; ++px) line[px] = w[px];
+            for (; px < done && px <= in1; ++px) {
+                if (line[px] == kWhite)
+                    line[px] = w[px - p.x];
+                else
+                    blend(px);
+            }
+            for (; px <= in1; ++px) line[px] = w[px - p.x];
             done = std::max(done, in1 + 1);
         }
         for (; done <= right; ++done) line[done] = kWhite;
@@ -521,9 +643,10 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
         const QRect r = QRect(p.x, p.y, g.width, g.height).intersected(clip);
         for (int py = r.top(); py <= r.bottom(); ++py) {
             if (py >= cellTop && py <= cellBottom) continue;
-            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride);
-            const uchar* a = &g.alpha[std::size_t(py - p.y) * g.width - p.x];
-            for (int px = r.left(); px <= r.right(); ++px) line[px] = Blend(line[px], ink, a[px]);
+            QRgb* line = reinterpret_cast<QRgb*>(m_pBits + py * m_nStride) + p.x;
+            const uchar* a = &g.alpha[std::size_t(py - p.y) * g.width];
+            for (int col = r.left() - p.x; col <= r.right() - p.x; ++col)
+                line[col] = Blend(line[col], ink, a[col]);
         }
     }
     return true;
@@ -532,8 +655,7 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
 void QtCanvas::Pixel(CPoint p, COLORREF colour) {
     if (m_pBits) {  // a set pixel takes no raster operation; Plot clips
         const CPointD d = Transform().LogToDevice({double(p.x), double(p.y)});
-        Plot(RoundToInt(d.x), RoundToInt(d.y), qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)),
-             RasterOp::copyPen);
+        Plot(RoundToInt(d.x), RoundToInt(d.y), RgbOf(colour), RasterOp::copyPen);
         return;
     }
     const QPointF d = Device({double(p.x), double(p.y)});

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRect>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,8 @@
 class QPainter;
 
 namespace kel {
+
+class GlyphMasks;
 
 // Fonts measured at their logical height taken as pixels, on no device: the numbers do not
 // depend on the zoom, the screen or the printer.
@@ -46,6 +49,12 @@ bool IsPlainAscii(const std::string& text);
 
 class QtCanvas : public Canvas {
 public:
+    // A glyph's cell to be copied: its pixels row by row, its width.
+    struct CellBlockAt {
+        const QRgb* pixels;
+        int width;
+    };
+
     enum class Target { screen, printer };
     // exposed: the device rectangle to paint (the screen's paint event); empty for all of
     // the device.
@@ -133,6 +142,13 @@ private:
         const QRgb* onWhite;
     };
     std::vector<PlacedGlyph> m_glyphs;
+    std::vector<CellBlockAt> m_blocks;
+    std::shared_ptr<GlyphMasks> m_pMasks;  // the selected font's, once looked up
+    // The runs of the last size of small circle drawn, from its left edge (see DirectCircle).
+    int m_nCircleW = -1;
+    int m_nCircleH = -1;
+    int m_circleFrom[64];
+    int m_circleTo[64];
 };
 
 }  // namespace kel
