@@ -27,6 +27,7 @@
 #include "platform/qt/Colour.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/PrintJob.h"
+#include "platform/qt/QtText.h"
 
 using namespace kel;
 
@@ -456,15 +457,23 @@ private slots:
     // is what the painter draws.
     void textsWrittenIntoTheImageLookAsThePaintersDo_data() {
         QTest::addColumn<int>("bk");
-        QTest::newRow("opaque") << int(BkMode::opaque);
-        QTest::newRow("transparent") << int(BkMode::transparent);
+        QTest::addColumn<int>("italic");
+        QTest::addColumn<QString>("face");
+        // Glyphs within their cells are copied, others (the italic's lean out) blended.
+        QTest::newRow("opaque") << int(BkMode::opaque) << 0 << QString("ＭＳ 明朝");
+        QTest::newRow("transparent") << int(BkMode::transparent) << 0 << QString("ＭＳ 明朝");
+        QTest::newRow("opaque, italic") << int(BkMode::opaque) << 1 << QString("ＭＳ 明朝");
+        QTest::newRow("opaque, proportional") << int(BkMode::opaque) << 0 << QString("DejaVu Sans");
     }
     void textsWrittenIntoTheImageLookAsThePaintersDo() {
         QFETCH(int, bk);
+        QFETCH(int, italic);
+        QFETCH(QString, face);
         m_t.SetDevice(96.0 / 254, 96.0 / 254, 0, 0);
         LogFont f;
         f.lfHeight = 34;
-        f.SetFaceName(CP932("ＭＳ 明朝"));
+        f.lfItalic = std::uint8_t(italic);
+        f.SetFaceName(ToCp932(face));
         QImage img[2];
         for (bool painter : {false, true}) {
             QImage& out = img[painter];
