@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <QWhatsThis>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Commands.h"
@@ -414,6 +415,7 @@ CMainFrame::~CMainFrame() {
     } else if (state & Qt::WindowMaximized) {
         max = 1;
     }
+    const kel::ProfileBatch batch;
     kel::WriteProfileString(kSection, "Rect", kel::FormatWindowRect(normalGeometry()));
     kel::WriteProfileInt(kSection, "Icon", icon);
     kel::WriteProfileInt(kSection, "Max", max);
@@ -444,6 +446,10 @@ void CMainFrame::BuildMenus() {
         }
     }
     if (!m_pRouter) return;
+    // A mode's command carries a check mark while its mode is on; menu and toolbar share the
+    // action.
+    for (int mode = 0; mode < kel::kIdleMode; ++mode)
+        m_pRouter->Action(CKelView::ModeCommand(mode))->setCheckable(true);
     for (const MenuEntry& e : kAccelerators) {
         QAction* a = m_pRouter->Action(e.id, QString::fromLatin1(e.name), QString::fromUtf8(e.caption));
         a->setShortcuts(KeysOf(e.keys));
@@ -486,7 +492,10 @@ void CMainFrame::BuildStatusBar() {
         }
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i <= 3) {
-            pane->setFixedWidth(50);
+            // 50 pixels held a coordinate in the small status font of Windows; here the pane
+            // is at least as wide as a six-digit coordinate with its sign needs.
+            const int text = pane->fontMetrics().horizontalAdvance(QStringLiteral("X -000000"));
+            pane->setFixedWidth(std::max(50, text + 2 * pane->frameWidth() + 6));
         } else {
             QString indicator = i == 4 ? QStringLiteral("CAP") : QStringLiteral("NUM");
             pane->setProperty("indicator", indicator);
@@ -538,6 +547,7 @@ void CMainFrame::SetLockIndicators(bool caps, bool num) {
 void CMainFrame::ActivateFrame() {
     if (m_bFirstActivate) {
         m_bFirstActivate = false;
+        const kel::ProfileBatch batch;
         std::string text = kel::GetProfileString(kSection, "Rect", std::string());
         QRect rect = text.empty() ? kDefaultRect : kel::ParseWindowRect(text);
         int icon = kel::GetProfileInt(kSection, "Icon", 0);
