@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Commands.h"
 #include "app/KelDoc.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/draw/Drawing.h"
@@ -45,6 +46,8 @@ CKelView::CKelView(QWidget* parent) : QAbstractScrollArea(parent), kel::CKelView
     OnCommand(kel::ID_FILE_PRINT_PREVIEW, [this] { kel::FilePrintPreview(*this); });
     InitModeCommands();
     RegisterCalcCommands();
+    RegisterNumberCommands();
+    OnCommand(kel::ID_FILE_SAVE_DXF, [this] { OnFileSaveDxf(); });
 }
 
 CKelView::~CKelView() = default;

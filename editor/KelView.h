@@ -6,7 +6,8 @@
 // the dialog bar; KelViewModes.cpp the editing modes and their commands; KelViewPick.cpp
 // picking, snapping and selection; KelViewInput.cpp the mouse, the keys, the rubber band,
 // zooming and the drawing of members and auxiliary lines; KelViewOperations.cpp where a
-// mode's click reaches the operation that acts on the picked objects.
+// mode's click reaches the operation that acts on the picked objects; KelViewNumber.cpp the
+// renumbering commands and clicks; KelViewDxf.cpp the DXF export.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -185,6 +186,23 @@ public:
     using ModeOperation = std::function<int(ModeTargets&)>;
     ModeOperation SetModeOperation(ModeOperation op);
 
+    // --- Renumbering (KelViewNumber.cpp) --------------------------------------------------
+    // The option dialog, then all joints (members) renumbered by position or the manual mode
+    // 3 (11) entered; OK or Cancel, the view then shows only the numbers.
+    void OnJointNumber();
+    void OnElementNumber();
+    // A click of the manual mode: the joint (member) picked takes the next number and the
+    // one that held it the picked one's old number. -1 when nothing was picked or the click
+    // closed a rectangle, else 0.
+    int ManualNumberJoint(ModeTargets& targets);
+    int ManualNumberMember(ModeTargets& targets);
+
+    // --- DXF export (KelViewDxf.cpp) ------------------------------------------------------
+    // The drawing saved as a DXF file at the model's scale; the view's zoom stays.
+    void OnFileSaveDxf();
+    // The file name the export proposes for a document path.
+    static QString DxfExportName(const QString& documentPath);
+
     // --- Mouse, keys and drawing (KelViewInput.cpp) ---------------------------------------
     // Device points are viewport pixels.
     void OnLButtonDown(QPoint point);
@@ -300,6 +318,8 @@ private:
     void SetRangeMode(int mode);
     bool CaseBarActive() const;
     void RegisterCalcCommands();
+    void RegisterNumberCommands();
+    void RunRenumbering(bool members);
     void RunCalculation(bool tensionOnly);
 
     kel::QtFontMeasurer m_measurer;

@@ -59,6 +59,8 @@ CKelView::ModeOperation CKelView::SetModeOperation(ModeOperation op) {
 
 int CKelView::ApplyModeToTargets(ModeTargets& targets) {
     if (m_modeOperation) return m_modeOperation(targets);
+    if (targets.mode == 3) return ManualNumberJoint(targets);
+    if (targets.mode == 11) return ManualNumberMember(targets);
     // The dialogs, renumbering, deleting and turning of members come with the editing
     // operations; until then what was picked is only let go again.
     ClearSelection(targets.joints);

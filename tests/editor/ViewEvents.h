@@ -27,4 +27,19 @@ inline void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at,
     QApplication::sendEvent(viewport, &e);
 }
 
+// A click as the platform sends it: press and release.
+inline void Click(QWidget* viewport, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(viewport, QEvent::MouseButtonPress, at, button);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, button);
+    QApplication::processEvents();
+}
+
+// A double click as the platform sends it: press, release, double click, release.
+inline void DoubleClick(QWidget* viewport, QPoint at) {
+    Click(viewport, at);
+    SendMouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
 }  // namespace kel::test

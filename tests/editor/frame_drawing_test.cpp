@@ -42,16 +42,7 @@ struct Sheet : test::RecordedSheet {
         j->m_nSupport[2] = sr;
         return j;
     }
-    CKelElement* Member(CKelJoint* a, CKelJoint* b) {
-        CKelElement* e = model.m_listElements.Emplace();
-        e->SetNumber(static_cast<int>(model.m_listElements.size()));
-        e->SetJoint(0, a);
-        e->SetJoint(1, b);
-        e->SetJointNumber(0, a->m_nNo);
-        e->SetJointNumber(1, b->m_nNo);
-        e->CalcLength();
-        return e;
-    }
+    CKelElement* Member(CKelJoint* a, CKelJoint* b) { return test::AddMemberBetween(model, a, b); }
     void Draw() { DrawAll(dc, view, doc); }
     std::vector<std::string> Trace() const { return dc.Trace(); }
     // The drawing calls only, described.
