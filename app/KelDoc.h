@@ -10,6 +10,8 @@
 #include "platform/qt/Document.h"
 #include "report/ReportOptions.h"
 
+class QWidget;
+
 class CKelDoc : public kel::Document {
 public:
     CKelDoc();   // reads the settings
@@ -28,6 +30,14 @@ public:
     void OnUnitSI() { SwitchUnitSystem(1); }
     void OnUnitGravity() { SwitchUnitSystem(0); }
     void OnSaveDefaults();
+
+    // The settings dialogs and what follows their OK (KelDocSettings.cpp).
+    void OnSetBasicCondition();
+    void OnSetLoadCondition();
+    void OnSetBuildingName();
+    void OnViewColor();
+    void OnViewFont();
+    void OnFilePrintPageSetup();
 
     // Section and material catalogues: edited, written and applied to the model; the
     // document is modified whenever a catalogue reached the model.
@@ -104,5 +114,8 @@ public:
 
 private:
     void SwitchUnitSystem(int target);
+    void RegisterSettingsCommands();
+    // The parent of the document's dialogs: the main window.
+    QWidget* DialogParent() const;
     void InitRegisterCommands();
 };
