@@ -1,8 +1,11 @@
-// The view's editing operations driven as the user drives them: the mode commands through the
-// router, clicks and range rectangles on the viewport, the dialogs and message boxes scripted.
+// The view's editing operations and its own settings dialogs driven as the user drives them:
+// the commands through the router, clicks, rectangles and keys on the view, the dialogs and
+// message boxes scripted.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -658,6 +661,86 @@ private slots:
         QVERIFY(dialogs.Shown()[0].refused);
         QVERIFY(Bytes(Model()) == before);
         CheckEdited(false);
+    }
+
+    // ---- the view's own settings dialogs ----
+
+    void displaySettingsOkCopiesTheSwitchesAndEndsTheMode() {
+        Doc()->m_byNumbers = 3;
+        View()->CopyDisplaySwitches(*Doc());
+        Mode(4);
+        {
+            ScriptedDialogs cancelled({PressCancel([](Dialog& d) { ClickOn(d, "memberNumbers"); })});
+            Execute(ID_VIEW_DISPLAY);
+            QCOMPARE(cancelled.Names(), QStringList{"CDisplaySettingDlg"});
+        }
+        QCOMPARE(int(Doc()->m_byNumbers), 3);
+        QCOMPARE(View()->m_nMode, 4);
+
+        bool ticked[2] = {false, false};
+        ScriptedDialogs ok({PressOK([&ticked](Dialog& d) {
+            ticked[0] = d.findChild<QCheckBox*>("jointNumbers")->isChecked();
+            ticked[1] = d.findChild<QCheckBox*>("memberNumbers")->isChecked();
+            ClickOn(d, "memberNumbers");
+        })});
+        Execute(ID_VIEW_DISPLAY);
+        QVERIFY(ticked[0] && ticked[1]);
+        QCOMPARE(int(Doc()->m_byNumbers), 1);
+        QCOMPARE(int(View()->m_bySwitch[kSwNumbers]), 1);
+        QCOMPARE(View()->m_nMode, kIdleMode);
+        // The switches live in the profile, not in the document.
+        QVERIFY(!Doc()->IsModified());
+    }
+
+    void aTypedDigitOpensTheEntryWithTheCaretAfterIt() {
+        for (bool relative : {false, true}) {
+            Mode(20);
+            View()->m_dLastSubLine = 1200.0;
+            QString label, text;
+            int caret = -1, modeWhileOpen = -1;
+            bool selected = true;
+            ScriptedDialogs script({PressOK([&](Dialog& d) {
+                label = TextOf(d, "lastCoordinate");
+                modeWhileOpen = View()->m_nMode;
+                d.show();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                auto* edit = d.findChild<QLineEdit*>("coordinate");
+                edit->setFocus(Qt::TabFocusReason);
+                text = edit->text();
+                caret = edit->cursorPosition();
+                selected = edit->hasSelectedText();
+                QTest::keyClicks(edit, "00");
+                if (relative) ClickOn(d, "relative");
+            })});
+            const std::size_t lines = Model().m_listSubLines.size();
+            QTest::keyClick(View(), Qt::Key_5);
+            QCOMPARE(script.Names(), QStringList{"CSubLineInputDlg"});
+            QCOMPARE(label, QStringLiteral("最後の座標 1200.0 mm"));
+            QCOMPARE(text, QString("5"));
+            QCOMPARE(caret, 1);
+            QVERIFY(!selected);
+            QCOMPARE(modeWhileOpen, int(kIdleMode));
+            QCOMPARE(Model().m_listSubLines.size(), lines + 1);
+            const CSubLine* added = Model().m_listSubLines.back();
+            QCOMPARE(added->GetKind(), 0);
+            QCOMPARE(added->GetPos(), relative ? 1700.0 : 500.0);
+            QCOMPARE(View()->m_dLastSubLine, added->GetPos());
+            // The mode goes on with its preview line.
+            QCOMPARE(View()->m_nMode, 20);
+            QCOMPARE(View()->m_nBandKind, 1);
+        }
+    }
+
+    void aSheetTooLargeForItsScaleShowsTheScaleTheViewDraws() {
+        ScriptedDialogs script({PressOK([](Dialog& d) {
+            TypeInto(d, "areaX", "42000");
+            TypeInto(d, "areaY", "29700");
+            TypeInto(d, "scale", "5");
+        })});
+        Execute(ID_SET_BASIC_CONDITION);
+        QCOMPARE(script.Names(), QStringList{"CBasicConditionDlg"});
+        QCOMPARE(Model().m_nScale, 5);
+        QTRY_COMPARE(Frame()->StatusPane(3)->text(), QString("1/15"));
     }
 };
 
