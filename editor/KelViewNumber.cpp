@@ -62,10 +62,8 @@ int GiveNextNumber(CKelView& view, bool range, std::vector<T*>& picked, Exchange
         return -1;
     }
     exchange(*model, *picked.front(), view.m_nNextNumber);
-    model->SetCalcStatus(0);
-    if (CKelDoc* doc = view.GetDocument()) doc->SetModifiedFlag(true);
     if (view.m_nNextNumber < INT_MAX) ++view.m_nNextNumber;
-    view.InvalidateFrame();
+    view.StructureChanged();
     return 0;
 }
 

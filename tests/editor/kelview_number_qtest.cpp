@@ -34,7 +34,7 @@ class RenumberTest : public QObject {
     CKelControl& Model() { return *g_pControl; }
     QWidget* Port() { return View()->viewport(); }
     QPoint At(double x, double y) { return View()->deviceFromWorld(x, y); }
-    void Click(double x, double y) { test::Click(Port(), At(x, y)); }
+    void Click(double x, double y) { test::ClickAt(Port(), At(x, y)); }
     void Execute(int id) {
         m_app.Router().Execute(id);
         QApplication::processEvents();
@@ -202,9 +202,7 @@ private slots:
         // A click on nothing and a rectangle give no number.
         Click(3000, 1500);
         QCOMPARE(View()->m_nNextNumber, 4);
-        test::DoubleClick(Port(), At(-1000, -1000));
-        test::SendMouse(Port(), QEvent::MouseMove, At(7000, 4000));
-        Click(7000, 4000);
+        test::DrawBand(Port(), At(-1000, -1000), At(7000, 4000));
         QCOMPARE(View()->m_nNextNumber, 4);
         QCOMPARE(NumbersAt({{0, 0}, {0, 3000}, {6000, 3000}, {6000, 0}}), (QList<int>{2, 3, 1, 4}));
         for (const CKelJoint* j : Model().m_listJoints) QCOMPARE(j->IsSelected(), 0);
@@ -228,7 +226,7 @@ private slots:
         QCOMPARE(Model().GetCalcStatus(), 0);
         QVERIFY(Doc()->IsModified());
         // The right button ends the mode.
-        test::Click(Port(), At(3000, 1500), Qt::RightButton);
+        test::ClickAt(Port(), At(3000, 1500), Qt::RightButton);
         QCOMPARE(View()->m_nMode, kIdleMode);
     }
 };
