@@ -1,18 +1,22 @@
 // The graphical view on a 100-bay, 100-storey frame (20,100 members, 10,201 joints) with
 // joint and member numbers, the grid and the axes, in a 1920 x 1080 viewport: the frame drawn
 // into the view's image after a change, and a repaint after a mouse move, which shows the
-// image and draws the rubber band over it.
+// image and draws the rubber band over it; and the DXF export of the whole frame.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/KelDoc.h"
 #include "bench/gui/GuiApplication.h"
 #include "bench/gui/LargeFrame.h"
 #include "editor/KelView.h"
+#include "editor/dxf/DxfCanvas.h"
 #include "tests/common/TempHome.h"
 
 namespace {
@@ -130,6 +134,25 @@ void BM_ViewMouseMoveRepaint(benchmark::State& state) {
     Counters(state, v);
 }
 BENCHMARK(BM_ViewMouseMoveRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+
+// The DXF export of the whole frame with both numbers, as the command writes it: every
+// member, joint dot, support and number through the DXF canvas, measured in the screen's
+// fonts, into a file put in place at the end.
+void BM_ViewDxfExport(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    v.view->m_bySwitch[kel::kSwNumbers] = 3;
+    const std::string path = "/tmp/kelmora-bench-view-" + std::to_string(::getpid()) + ".dxf";
+    for (auto _ : state)
+        if (!kel::ExportDrawingDxf(*v.view, v.view->DrawSettings(), v.view->Measurer(), path))
+            state.SkipWithError("the file could not be written");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) state.counters["bytes"] = double(st.st_size);
+    ::unlink(path.c_str());
+    Counters(state, v);
+}
+BENCHMARK(BM_ViewDxfExport)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 
