@@ -17,7 +17,6 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/Format.h"
-#include "tests/common/CommaLocale.h"
 #include "tests/common/ModelFixture.h"
 #include "tests/common/TempDir.h"
 #include "tests/report/GoldenFile.h"
@@ -154,15 +153,11 @@ TEST(DxfCanvas, PrimitivesBecomeEntitiesInFullSizeMillimetres) {
     }
 }
 
-// An empty new document: the header and the tables alone, whatever the locale.
+// An empty new document: the header and the tables alone (the locale's part is the writer's
+// test and the command's).
 TEST(DxfExport, AnEmptyDocumentIsItsHeaderAndTables) {
-    for (bool comma : {false, true}) {
-        SCOPED_TRACE(comma ? "comma-decimal locale" : "C locale");
-        if (comma && !test::UseCommaLocale()) GTEST_SKIP() << "no comma-decimal locale here";
-        ExportSheet s;
-        test::ExpectGoldenFileIn("dxf", "default.dxf", s.Export());
-    }
-    test::RestoreCLocale();
+    ExportSheet s;
+    test::ExpectGoldenFileIn("dxf", "default.dxf", s.Export());
 }
 
 // A member with a 300 mm rigid zone and a pin at its start, a fixed and a roller support, the
