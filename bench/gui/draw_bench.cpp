@@ -2,11 +2,7 @@
 // into a 1920 x 1080 image through the Qt canvas, and through the recording canvas.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
-
-#include "bench/gui/GuiApplication.h"
-#include "editor/QtCanvas.h"
+#include "bench/gui/ScreenImage.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/canvas/RecordingCanvas.h"
 #include "editor/geometry/ViewTransform.h"
@@ -60,16 +56,8 @@ void DrawMembersAndJoints(kel::Canvas& dc, const CKelControl& m) {
 }
 
 void BM_QtCanvasFrame(benchmark::State& state) {
-    kel::bench::EnsureGuiApplication();
     Frame& f = TheFrame();
-    kel::QtFontMeasurer measurer;
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        kel::QtCanvas dc(painter, f.transform, measurer, kel::QtCanvas::Target::screen);
-        DrawMembersAndJoints(dc, f.model);
-    }
+    kel::bench::RedrawScreenImage(state, f.transform, [&f](kel::Canvas& dc) { DrawMembersAndJoints(dc, f.model); });
     state.counters["members"] = double(f.model.m_listElements.size());
     state.counters["joints"] = double(f.model.m_listJoints.size());
 }

@@ -151,7 +151,7 @@ bool SectionLossTexts(const CKelViewCore&, const CKelElement& e, AlongTexts& tex
 
 void DrawLabel(LabelTexts make, const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                const CKelElement& member) {
-    if (!view.Model()) return;
+    if (!view.Model() || !MemberTextsVisible(dc, member)) return;
     MemberTextScope scope(dc, member, doc.stressFont, 1);
     if (!scope.Ready()) return;
     AlongTexts texts;
@@ -164,14 +164,15 @@ void DrawLabel(LabelTexts make, const DocDrawSettings& doc, Canvas& dc, const CK
 struct LabelKind {
     DisplaySwitch sw;
     LabelTexts make;
+    int texts;  // at most, per member
 };
 constexpr LabelKind kLabels[] = {
-    {kSwShowSection, SectionTexts},       {kSwShowMatConst, MaterialConstTexts},
-    {kSwShowStiffRatio, StiffnessFactorTexts}, {kSwShowRigid, RigidZoneTexts},
-    {kSwShowEndCond, EndConditionTexts},  {kSwShowKind, KindTexts},
-    {kSwShowLb, LbTexts},                 {kSwShowLk, LkTexts},
-    {kSwShowC, CFactorTexts},             {kSwShowMaterial, MaterialTexts},
-    {kSwShowIncrease, IncreaseTexts},     {kSwShowLoss, SectionLossTexts},
+    {kSwShowSection, SectionTexts, 3},     {kSwShowMatConst, MaterialConstTexts, 2},
+    {kSwShowStiffRatio, StiffnessFactorTexts, 3}, {kSwShowRigid, RigidZoneTexts, 2},
+    {kSwShowEndCond, EndConditionTexts, 2},  {kSwShowKind, KindTexts, 1},
+    {kSwShowLb, LbTexts, 3},                 {kSwShowLk, LkTexts, 2},
+    {kSwShowC, CFactorTexts, 3},             {kSwShowMaterial, MaterialTexts, 3},
+    {kSwShowIncrease, IncreaseTexts, 3},     {kSwShowLoss, SectionLossTexts, 3},
 };
 
 // Lines of "%d" codes beside the joint, with "(%.0f)" of the spring after a 2.
@@ -180,8 +181,7 @@ void WriteSupportLines(const DocDrawSettings& doc, Canvas& dc, const CKelJoint& 
     int state[3];
     for (int k = 0; k < 3; ++k) state[k] = joint.GetSupport(k, record);
     if (state[0] == 0 && state[1] == 0 && state[2] == 0) return;
-    JointTextColumn column(dc, dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]));
-    if (!column.Visible()) return;
+    JointTextColumn column(dc, joint);
     static constexpr int kColour[3] = {11, 10, 9};
     for (int k = 0; k < 3; ++k) {
         std::string text = Format("%d", state[k]);
@@ -217,7 +217,7 @@ KEL_MEMBER_LABEL(DrawSectionLossLabel, SectionLossTexts)
 void DrawSupportValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                        const CKelJoint& joint) {
     const CKelControl* model = view.Model();
-    if (!model) return;
+    if (!model || !JointTextsVisible(dc, joint)) return;
     // The supports of the load case remembered for the basic cases, as the symbols show them.
     const CJointDisp* record = joint.FindDisp(model->GetCaseName(view.m_nRemembered[0], 0), 0);
     WriteSupportLines(doc, dc, joint, record);
@@ -225,8 +225,8 @@ void DrawSupportValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCor
 
 void DrawCoordinates(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore&,
                      const CKelJoint& joint) {
-    JointTextColumn column(dc, dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]));
-    if (!column.Visible()) return;
+    if (!JointTextsVisible(dc, joint)) return;
+    JointTextColumn column(dc, joint);
     column.Line(NumberText("%.0f", joint.m_dCoord[0]), doc.colours[11]);
     column.Line(NumberText("%.0f", joint.m_dCoord[1]), doc.colours[10]);
 }
@@ -235,18 +235,27 @@ void DrawCoordinates(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore&
 
 void DrawMemberLabelGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
     if (!view.Model()) return;
+    const CKelControl& model = *view.Model();
     for (const LabelKind& kind : kLabels) {
         if (!view.m_bySwitch[kind.sw]) continue;
-        for (const CKelElement* e : view.Model()->m_listElements) DrawLabel(kind.make, doc, dc, view, *e);
+        if (TextsCrowded(dc, model, double(model.m_listElements.size()) * kind.texts)) continue;
+        for (const CKelElement* e : model.m_listElements) DrawLabel(kind.make, doc, dc, view, *e);
     }
 }
 
 void DrawJointLabelGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
     if (!view.Model()) return;
-    if (view.m_bySwitch[kSwShowSupport])
-        for (const CKelJoint* j : view.Model()->m_listJoints) DrawSupportValues(doc, dc, view, *j);
-    if (view.m_bySwitch[kSwShowCoord])
-        for (const CKelJoint* j : view.Model()->m_listJoints) DrawCoordinates(doc, dc, view, *j);
+    const CKelControl& model = *view.Model();
+    if (view.m_bySwitch[kSwShowSupport]) {
+        // Only supported joints write their codes.
+        double supported = 0;
+        for (const CKelJoint* j : model.m_listJoints)
+            supported += j->m_nSupport[0] || j->m_nSupport[1] || j->m_nSupport[2] || j->m_bCaseSupport;
+        if (!TextsCrowded(dc, model, 3 * supported))
+            for (const CKelJoint* j : model.m_listJoints) DrawSupportValues(doc, dc, view, *j);
+    }
+    if (view.m_bySwitch[kSwShowCoord] && !TextsCrowded(dc, model, 2.0 * model.m_listJoints.size()))
+        for (const CKelJoint* j : model.m_listJoints) DrawCoordinates(doc, dc, view, *j);
 }
 
 }  // namespace kel

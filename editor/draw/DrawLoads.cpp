@@ -69,7 +69,7 @@ void DrawMemberLoadDiagram(Canvas& dc, const CKelViewCore& view, const CKelEleme
 void DrawMemberLoadValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                           const CKelElement& member) {
     MemberLoadSums s;
-    if (!view.Model() || !SumMemberLoads(view, member, s)) return;
+    if (!view.Model() || !MemberTextsVisible(dc, member) || !SumMemberLoads(view, member, s)) return;
     bool any = false;
     for (double v : {s.C[0], s.C[1], s.C[2], s.Q[0], s.Q[1], s.N[0], s.N[1]}) any = any || !IsZero(v);
     if (!any) return;
@@ -123,9 +123,8 @@ void DrawJointLoad(Canvas& dc, const CKelViewCore& view, const CKelJoint& joint)
 void DrawJointLoadValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                          const CKelJoint& joint) {
     double sum[3];
-    if (!SumJointLoads(view, joint, sum)) return;
-    JointTextColumn column(dc, dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]));
-    if (!column.Visible()) return;
+    if (!JointTextsVisible(dc, joint) || !SumJointLoads(view, joint, sum)) return;
+    JointTextColumn column(dc, joint);
     const unsigned char bits = view.m_bySwitch[kSwJointLoadValue];
     static constexpr int kLayer[3] = {7, 8, 9};
     static constexpr int kColour[3] = {11, 10, 9};
@@ -147,8 +146,13 @@ void DrawMemberLoadDiagramGroup(Canvas& dc, CKelViewCore& view, const DocDrawSet
 }
 
 void DrawMemberLoadValueGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    if (!view.Model() || !view.m_bySwitch[kSwElmtLoadValue]) return;
-    for (const CKelElement* e : view.Model()->m_listElements) DrawMemberLoadValues(doc, dc, view, *e);
+    const unsigned char bits = view.m_bySwitch[kSwElmtLoadValue];
+    if (!view.Model() || !bits) return;
+    const CKelControl& model = *view.Model();
+    double loaded = 0;
+    for (const CKelElement* e : model.m_listElements) loaded += !e->m_listLoads.empty();
+    if (TextsCrowded(dc, model, loaded * MemberForceTexts(bits))) return;
+    for (const CKelElement* e : model.m_listElements) DrawMemberLoadValues(doc, dc, view, *e);
 }
 
 void DrawJointLoadGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
@@ -159,8 +163,13 @@ void DrawJointLoadGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& d
 }
 
 void DrawJointLoadValueGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    if (!view.Model() || !view.m_bySwitch[kSwJointLoadValue]) return;
-    for (const CKelJoint* j : view.Model()->m_listJoints) DrawJointLoadValues(doc, dc, view, *j);
+    const unsigned char bits = view.m_bySwitch[kSwJointLoadValue];
+    if (!view.Model() || !bits) return;
+    const CKelControl& model = *view.Model();
+    double loaded = 0;
+    for (const CKelJoint* j : model.m_listJoints) loaded += !j->m_listLoads.empty();
+    if (TextsCrowded(dc, model, loaded * JointLines(bits))) return;
+    for (const CKelJoint* j : model.m_listJoints) DrawJointLoadValues(doc, dc, view, *j);
 }
 
 }  // namespace kel

@@ -66,10 +66,10 @@ void DrawDisplacedMember(Canvas& dc, const CKelViewCore& view, const CKelElement
 void DrawDisplacementValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                             const CKelJoint& joint) {
     const CKelControl* model = view.Model();
-    const CJointDisp* r = model ? joint.FindDisp(DisplayedSetName(view), view.m_nCategory) : nullptr;
+    if (!model || !JointTextsVisible(dc, joint)) return;
+    const CJointDisp* r = joint.FindDisp(DisplayedSetName(view), view.m_nCategory);
     if (!r) return;
-    JointTextColumn column(dc, dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]));
-    if (!column.Visible()) return;
+    JointTextColumn column(dc, joint);
     double forceScale, momentScale, lengthScale;
     const std::string force = model->GetForceFormat(&forceScale, &momentScale, 1);
     const std::string disp = model->GetDispFormat(&lengthScale, 1);
@@ -167,8 +167,9 @@ void WriteMemberForces(const DocDrawSettings& doc, Canvas& dc, const CKelViewCor
 
 void DrawStressValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                       const CKelElement& member) {
+    if (!view.Model() || !MemberTextsVisible(dc, member)) return;
     const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
-    if (!r || !view.Model()) return;
+    if (!r) return;
     MemberTextScope text(dc, member, doc.stressFont, 0);
     if (!text.Ready()) return;
     WriteMemberForces(doc, dc, view, text, view.m_bySwitch[kSwStressValue], r->m_dM, r->m_dQ, r->m_dN);
@@ -178,6 +179,7 @@ void DrawSafetyRatio(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore&
                      const CKelElement& member) {
     if (view.m_nCategory != 1 && view.m_nCategory != 2) return;
     if (member.m_nSectionType == 6 || member.m_nSectionType == 7) return;
+    if (!MemberTextsVisible(dc, member)) return;
     const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
     if (!r) return;
     MemberTextScope text(dc, member, doc.stressFont, 0);
@@ -202,6 +204,7 @@ void DrawSafetyRatio(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore&
 void DrawDeformationAngle(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
                           const CKelElement& member) {
     if (member.m_nKind != 1 && member.m_nKind != 2) return;
+    if (!MemberTextsVisible(dc, member)) return;
     const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
     if (!r) return;
     const double a = std::fabs(r->m_dDefl), b = std::fabs(r->m_dMidDefl);
@@ -229,9 +232,11 @@ bool ResultsValid(const CKelViewCore& view) {
 void DrawCheckResultGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
     if (!ResultsValid(view)) return;
     const CKelControl& model = *view.Model();
-    if (view.m_bySwitch[kSwShowSafety])
+    const double members = double(model.m_listElements.size());
+    if (view.m_bySwitch[kSwShowSafety] &&
+        !TextsCrowded(dc, model, members * (doc.switches[kSwShowSafety] == 1 ? 3 : 1)))
         for (const CKelElement* e : model.m_listElements) DrawSafetyRatio(doc, dc, view, *e);
-    if (view.m_bySwitch[kSwShowDefAngle])
+    if (view.m_bySwitch[kSwShowDefAngle] && !TextsCrowded(dc, model, members))
         for (const CKelElement* e : model.m_listElements) DrawDeformationAngle(doc, dc, view, *e);
 }
 
@@ -247,7 +252,8 @@ void DrawResultGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc)
         for (const CKelElement* e : model.m_listElements) DrawDisplacedMember(dc, view, *e);
         dc.SelectPen(old);
     }
-    if (view.m_bySwitch[kSwDispValue])
+    const unsigned char disp = view.m_bySwitch[kSwDispValue];
+    if (disp && !TextsCrowded(dc, model, double(model.m_listJoints.size()) * JointLines(disp)))
         for (const CKelJoint* j : model.m_listJoints) DrawDisplacementValues(doc, dc, view, *j);
     if (figure & 2) {
         dc.SetLayer(2);
@@ -257,7 +263,8 @@ void DrawResultGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc)
         for (const CKelElement* e : model.m_listElements) DrawMomentDiagram(dc, view, *e);
         dc.SelectPen(old);
     }
-    if (view.m_bySwitch[kSwStressValue])
+    const unsigned char stress = view.m_bySwitch[kSwStressValue];
+    if (stress && !TextsCrowded(dc, model, double(model.m_listElements.size()) * MemberForceTexts(stress)))
         for (const CKelElement* e : model.m_listElements) DrawStressValues(doc, dc, view, *e);
 }
 

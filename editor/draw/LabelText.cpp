@@ -8,6 +8,7 @@
 #include "editor/draw/ViewCore.h"
 #include "editor/geometry/ViewTransform.h"
 #include "model/KelControl.h"
+#include "model/KelJoint.h"
 #include "platform/core/Format.h"
 
 namespace kel {
@@ -18,6 +19,8 @@ constexpr double kSmallestTextPixels = 4.0;
 // The longest text a box is widened for, in bytes; each byte may take two average widths
 // (wide glyphs, proportional faces).
 constexpr int kReachBytes = 64;
+// How many times over a group's texts may cover the frame before they are left out.
+constexpr double kMostCover = 3.0;
 
 int Saturate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -35,26 +38,61 @@ std::string DisplayedSetName(const CKelViewCore& view) {
     return model ? model->GetCaseName(view.m_nCaseIndex, view.m_nCategory) : std::string();
 }
 
-bool TextsVisible(const Canvas& dc, const CRectD& box, int th) {
+bool TextsVisible(const Canvas& dc, CPoint a, CPoint b) {
     if (!dc.screen()) return true;
-    if (std::abs(double(th)) * dc.Transform().PixelsPerUnitY() < kSmallestTextPixels) return false;
-    return dc.Exposed(box);
-}
-
-CRectD TextReach(const Canvas& dc, CPoint a, CPoint b) {
     const FontMetrics m = dc.Metrics();
-    const double reach = 2.0 * kReachBytes * std::max(m.aveCharWidth, 1) +
-                         4.0 * (m.height + m.externalLeading);
-    return {std::min(a.x, b.x) - reach, std::max(a.y, b.y) + reach, std::max(a.x, b.x) + reach,
-            std::min(a.y, b.y) - reach};
+    const int th = m.height + m.externalLeading;
+    if (std::abs(double(th)) * dc.Transform().PixelsPerUnitY() < kSmallestTextPixels) return false;
+    const double reach = 2.0 * kReachBytes * std::max(m.aveCharWidth, 1) + 4.0 * std::abs(th);
+    return dc.Exposed({std::min(a.x, b.x) - reach, std::max(a.y, b.y) + reach,
+                       std::max(a.x, b.x) + reach, std::min(a.y, b.y) - reach});
 }
 
-JointTextColumn::JointTextColumn(Canvas& dc, CPoint p) : m_dc(dc) {
+bool MemberTextsVisible(const Canvas& dc, const CKelElement& member) {
+    if (!dc.screen()) return true;
+    const CKelJoint* a = member.GetJoint(0);
+    const CKelJoint* b = member.GetJoint(1);
+    if (!a || !b) return false;  // nothing to write anyway
+    const CViewTransform& t = dc.Transform();
+    return TextsVisible(dc, t.WorldToLog(a->m_dCoord[0], a->m_dCoord[1]),
+                        t.WorldToLog(b->m_dCoord[0], b->m_dCoord[1]));
+}
+
+bool JointTextsVisible(const Canvas& dc, const CKelJoint& joint) {
+    if (!dc.screen()) return true;
+    const CPoint p = dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]);
+    return TextsVisible(dc, p, p);
+}
+
+bool TextsCrowded(const Canvas& dc, const CKelControl& model, double texts) {
+    if (!dc.screen() || model.m_listJoints.empty()) return false;
+    const CViewTransform& t = dc.Transform();
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    for (const CKelJoint* j : model.m_listJoints) {
+        left = std::min(left, j->m_dCoord[0]);
+        right = std::max(right, j->m_dCoord[0]);
+        bottom = std::min(bottom, j->m_dCoord[1]);
+        top = std::max(top, j->m_dCoord[1]);
+    }
+    // A text of eight characters, and the frame widened by one such text each way.
+    const FontMetrics m = dc.Metrics();
+    const double width = 8.0 * std::max(m.aveCharWidth, 1);
+    const double height = std::max(m.height + m.externalLeading, 1);
+    const double frame = (t.WorldLenToLogD(right - left) + 2 * width) *
+                         (t.WorldLenToLogD(top - bottom) + 2 * width);
+    return texts * width * height > kMostCover * frame;
+}
+
+int JointLines(unsigned char bits) { return (bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1); }
+
+int MemberForceTexts(unsigned char bits) { return 3 * (bits & 1) + 2 * (bits >> 1 & 1) + 2 * (bits >> 2 & 1); }
+
+JointTextColumn::JointTextColumn(Canvas& dc, const CKelJoint& joint) : m_dc(dc) {
     const FontMetrics m = dc.Metrics();
     m_nTh = m.height + m.externalLeading;
+    const CPoint p = dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]);
     m_nX = Saturate(std::int64_t(p.x) + 10);
     m_nY = p.y;
-    m_bVisible = TextsVisible(dc, TextReach(dc, p, p), m_nTh);
 }
 
 void JointTextColumn::Line(const std::string& cp932, COLORREF colour) {
@@ -105,8 +143,7 @@ CPoint PlaceAcrossTextPoint(const MemberTextFrame& f, int bytes, AcrossPlace pla
 MemberTextScope::MemberTextScope(Canvas& dc, const CKelElement& member, const LogFont& valueFont,
                                  int along)
     : m_dc(dc) {
-    if (PrepareMemberText(dc, member, valueFont, &m_turned, along, m_frame) < 0) return;
-    m_bReady = TextsVisible(dc, TextReach(dc, m_frame.p1, m_frame.p2), m_frame.th);
+    m_bReady = PrepareMemberText(dc, member, valueFont, &m_turned, along, m_frame) >= 0;
 }
 
 MemberTextScope::~MemberTextScope() {

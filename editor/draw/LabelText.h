@@ -24,22 +24,28 @@ std::string NumberText(const std::string& format, double value);
 // The name of the result set the view shows: a load-case symbol or a combination text.
 std::string DisplayedSetName(const CKelViewCore& view);
 
-// Whether texts of line height th in the logical box are worth writing: on the screen not
-// when they would be smaller than about 4 pixels, nor when the box lies outside the exposed
-// part; always on a printer or into a file.
-bool TextsVisible(const Canvas& dc, const CRectD& box, int th);
+// Whether the texts standing beside a member (or beside a joint: a = b, logical units) can
+// be seen: on the screen not when they would be smaller than about 4 pixels, nor when they
+// cannot reach the exposed part; always on a printer or into a file.
+bool TextsVisible(const Canvas& dc, CPoint a, CPoint b);
+bool MemberTextsVisible(const Canvas& dc, const CKelElement& member);
+bool JointTextsVisible(const Canvas& dc, const CKelJoint& joint);
 
-// The box around a joint's or a member's texts: the points (logical units) widened by
-// what a text of typical length can reach from them on the selected font.
-CRectD TextReach(const Canvas& dc, CPoint a, CPoint b);
+// True on the screen while a group's texts (about `texts` of them) would cover the frame's
+// part of the sheet several times over at this scale: they could not be read, only lie on
+// top of each other, and the group leaves them out until the view is zoomed in.
+bool TextsCrowded(const Canvas& dc, const CKelControl& model, double texts);
+// How many texts the bits 1, 2, 4 of a value switch write per joint (one line each) and
+// per member (three moments, two shears, two axial forces).
+int JointLines(unsigned char bits);
+int MemberForceTexts(unsigned char bits);
 
 // Lines of text beside a joint: the first one's top-left corner 1 mm right of the joint at
 // its height, each next one a line lower. A line that is switched off leaves no gap.
 class JointTextColumn {
 public:
-    // P: the joint's integer logical point; th: the selected font's line height.
-    JointTextColumn(Canvas& dc, CPoint p);
-    bool Visible() const { return m_bVisible; }
+    // At the joint, in lines of the selected font's height.
+    JointTextColumn(Canvas& dc, const CKelJoint& joint);
     // The text in the colour, and the next line below it. An empty text (a value that is
     // not a number) still takes its line.
     void Line(const std::string& cp932, COLORREF colour);
@@ -49,7 +55,6 @@ private:
     int m_nX;
     int m_nY;
     int m_nTh;
-    bool m_bVisible;
 };
 
 // Places of texts across a member, from the frame of PrepareMemberText (along = 0).
@@ -58,7 +63,7 @@ CPoint PlaceAcrossTextPoint(const MemberTextFrame& f, int bytes, AcrossPlace pla
 
 // A member text pass: prepares the frame and the turned font made from the value font,
 // selects that font before the first text and puts the previous one back at the end.
-// Nothing is to be written unless Ready() (an end joint missing, or culled on the screen).
+// Nothing is to be written unless Ready() (an end joint is missing).
 class MemberTextScope {
 public:
     MemberTextScope(Canvas& dc, const CKelElement& member, const LogFont& valueFont, int along);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DrawFixture.h"
+#include "tests/common/GridFrame.h"
 #include "editor/canvas/Primitives.h"
 #include "platform/core/Cp932.h"
 
@@ -441,4 +442,34 @@ TEST(ResultDrawing, ValuesAndCurvesAreCulledOnTheScreenOnly) {
     s.doc.stressFont.lfHeight = -4;  // 11 units, 4.2 px
     test::ScreenRecorder readable(s.transform, s.measurer);
     EXPECT_EQ(draw(readable).second, 10);
+}
+
+TEST(ResultDrawing, ValuesThatWouldOnlyCoverEachOtherAreLeftOutOnTheScreen) {
+    // 20 bays by 20 storeys: at 1/2000 the frame is 60 by 35 mm on paper, and seven values
+    // per member would cover it many times over; at 1/100 they have room.
+    auto draw = [](int scale, bool screen) {
+        test::DrawSheet s(scale);
+        s.model.m_sizeArea = {200000, 200000};
+        test::GridFrameOptions o;
+        o.bays = o.storeys = 20;
+        test::BuildGridFrame(s.model, o);
+        for (CKelElement* e : s.model.m_listElements) {
+            e->CalcLength();
+            s.Stress(e)->m_dM[0] = 1.0;
+        }
+        for (CKelJoint* j : s.model.m_listJoints) s.Disp(j)->m_dDisp[0] = 0.001;
+        s.view.m_bySwitch[kSwStressValue] = 7;
+        s.view.m_bySwitch[kSwDispValue] = 7;
+        test::ScreenRecorder onScreen(s.transform, s.measurer);
+        RecordingCanvas& dc = screen ? onScreen : s.dc;
+        s.SelectValueFont(dc);
+        DrawResultGroup(dc, s.view, s.doc);
+        std::size_t texts = 0;
+        for (const CanvasRecord& r : dc.records) texts += r.kind == Kind::text;
+        return texts;
+    };
+    const std::size_t all = 820 * 7 + 441 * 3;
+    EXPECT_EQ(draw(100, true), all);
+    EXPECT_EQ(draw(2000, true), 0u);
+    EXPECT_EQ(draw(2000, false), all);  // printed and exported as they are
 }
