@@ -137,6 +137,8 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 CKelDoc::CKelDoc() : m_strBanner(kel::kDocumentBanner) {
     ReadSettings();
+    RegisterSettingsCommands();
+    InitRegisterCommands();
     OnCommand(kel::ID_EDIT_CLEAR_ALL, [this] { OnEditClearAll(); });
     OnUpdate(kel::ID_EDIT_CLEAR_ALL, [](kel::CmdUI& ui) {
         ui.Enable(g_pControl && !g_pControl->m_listElements.empty());

@@ -10,6 +10,8 @@
 #include "platform/qt/Document.h"
 #include "report/ReportOptions.h"
 
+class QWidget;
+
 class CKelDoc : public kel::Document {
 public:
     CKelDoc();   // reads the settings
@@ -28,6 +30,19 @@ public:
     void OnUnitSI() { SwitchUnitSystem(1); }
     void OnUnitGravity() { SwitchUnitSystem(0); }
     void OnSaveDefaults();
+
+    // The settings dialogs and what follows their OK (KelDocSettings.cpp).
+    void OnSetBasicCondition();
+    void OnSetLoadCondition();
+    void OnSetBuildingName();
+    void OnViewColor();
+    void OnViewFont();
+    void OnFilePrintPageSetup();
+
+    // Section and material catalogues: edited, written and applied to the model; the
+    // document is modified whenever a catalogue reached the model.
+    void OnRegisterSection();
+    void OnRegisterMaterial();
 
     // What the report holds, from the print settings.
     CReportOptions GetReportOptions() const;
@@ -99,4 +114,8 @@ public:
 
 private:
     void SwitchUnitSystem(int target);
+    void RegisterSettingsCommands();
+    // The parent of the document's dialogs: the main window.
+    QWidget* DialogParent() const;
+    void InitRegisterCommands();
 };

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <QWhatsThis>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Commands.h"
@@ -444,6 +445,10 @@ void CMainFrame::BuildMenus() {
         }
     }
     if (!m_pRouter) return;
+    // A mode's command carries a check mark while its mode is on; menu and toolbar share the
+    // action.
+    for (int mode = 0; mode < kel::kIdleMode; ++mode)
+        m_pRouter->Action(CKelView::ModeCommand(mode))->setCheckable(true);
     for (const MenuEntry& e : kAccelerators) {
         QAction* a = m_pRouter->Action(e.id, QString::fromLatin1(e.name), QString::fromUtf8(e.caption));
         a->setShortcuts(KeysOf(e.keys));
@@ -486,7 +491,10 @@ void CMainFrame::BuildStatusBar() {
         }
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i <= 3) {
-            pane->setFixedWidth(50);
+            // 50 pixels held a coordinate in the small status font of Windows; here the pane
+            // is at least as wide as a six-digit coordinate with its sign needs.
+            const int text = pane->fontMetrics().horizontalAdvance(QStringLiteral("X -000000"));
+            pane->setFixedWidth(std::max(50, text + 2 * pane->frameWidth() + 6));
         } else {
             QString indicator = i == 4 ? QStringLiteral("CAP") : QStringLiteral("NUM");
             pane->setProperty("indicator", indicator);

@@ -42,6 +42,7 @@ CKelView::CKelView(QWidget* parent) : QAbstractScrollArea(parent), kel::CKelView
     OnCommand(kel::ID_FILE_PRINT, [this] { kel::FilePrint(*this, false); });
     OnCommand(kel::ID_FILE_PRINT_DIRECT, [this] { kel::FilePrint(*this, true); });
     OnCommand(kel::ID_FILE_PRINT_PREVIEW, [this] { kel::FilePrintPreview(*this); });
+    InitModeCommands();
     RegisterCalcCommands();
 }
 
@@ -59,6 +60,9 @@ void CKelView::OnInitialUpdate() {
     m_sizeTotal = {1000, 1000};
     UpdateScrollBars();
     if (CKelDoc* doc = GetDocument()) CopyDisplaySwitches(*doc);
+    // Nothing of the last document's band or marks carries over.
+    CancelBand();
+    ClearOverlay();
     m_nMode = kel::kIdleMode;
     m_nCategory = 0;
     m_nCaseIndex = 0;
@@ -195,8 +199,7 @@ QPointF CKelView::worldFromDevice(QPoint p) const {
 
 void CKelView::OnDraw(kel::Canvas& dc) {
     kel::DrawAll(dc, *this, DrawSettings());
-    // The repaint has wiped the band; the next mouse move draws it again.
-    if (m_nBandKind != 0) m_bBandHidden = 1;
+    // The rubber band is not wiped: it is drawn over the frame at every repaint (PaintBand).
     SetPaneText(3, QString::fromStdString(kel::Format("1/%d", GetScale())));
 }
 
@@ -283,6 +286,7 @@ void CKelView::PaintOverlay(kel::Canvas& dc) const {
         case OverlayItem::Kind::snapMark: dc.SnapMark(item.a, item.colour); break;
         }
     }
+    PaintBand(dc);
 }
 
 // --- Printing ------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 // screen-only marks and the printing of the drawing.
 //
 // Files: KelView.cpp the core (scrolling, updates, painting, printing); KelViewCaseBar.cpp
-// the dialog bar; the mouse and keys, the editing operations and further commands go into
-// files of their own beside them.
+// the dialog bar; KelViewModes.cpp the editing modes and their commands; KelViewPick.cpp
+// picking, snapping and selection; KelViewInput.cpp the mouse, the keys, the rubber band,
+// zooming and the drawing of members and auxiliary lines; KelViewOperations.cpp where a
+// mode's click reaches the operation that acts on the picked objects.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -13,6 +15,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,13 @@
 
 class CDialogBar;
 class CKelDoc;
+class CKelElement;
+class CKelJoint;
+class CSubLine;
 class QStatusBar;
+
+// Set while the Shift key is held (the key handlers keep it, not the events' modifiers).
+extern int g_bShiftDown;
 
 class CKelView : public QAbstractScrollArea,
                  public kel::CKelViewCore,
@@ -120,11 +129,97 @@ public:
     void OnCalcNormal();
     void OnCalcTensionOnly();
 
+    // --- Modes (KelViewModes.cpp) ---------------------------------------------------------
+    // The command that selects a mode (modes 3 and 11: the renumbering commands).
+    static int ModeCommand(int mode);
+    // The status prompt of a mode; any mode above 23 gets the idle prompt.
+    static QString ModePrompt(int mode);
+    void ShowModePrompt();
+    // What a mode command does: an open band is cancelled, then the mode and its labels.
+    void SelectMode(int mode);
+    // Takes an open band away as a right click does (modes 20 and 21 then go idle), so that a
+    // stale band start never makes the next click a range or a member from an old point.
+    // Every command that changes the mode or the drawing's content calls it first.
+    void CancelBand();
+    void OnViewDisplay();
+
+    // --- Picking and selection (KelViewPick.cpp) ------------------------------------------
+    // The joint under the click. With snap, p moves to the joint, else to a line crossing or
+    // a grid point, and the point is marked; without snap a joint found is selected. p gets
+    // model coordinates in every case.
+    CKelJoint* PickJoint(kel::CDrawPoint& p, int snap);
+    // The member or auxiliary line under a logical point, selected.
+    CKelElement* PickMember(kel::CPoint logical);
+    CSubLine* PickSubLine(kel::CPoint logical);
+    // What the band rectangle holds, selected and appended; the count.
+    int JointsInBand(std::vector<CKelJoint*>& out);
+    int MembersInBand(std::vector<CKelElement*>& out);
+    int SubLinesInBand(std::vector<CSubLine*>& out);
+    void ClearSelection(const std::vector<CKelJoint*>& objects);
+    void ClearSelection(const std::vector<CKelElement*>& objects);
+    void ClearSelection(const std::vector<CSubLine*>& objects);
+    int SnapToLineCrossing(kel::CDrawPoint& p) const;
+    int SnapToGrid(kel::CDrawPoint& p) const;
+
+    // --- Operations on picked objects (KelViewOperations.cpp) -----------------------------
+    // What a click (or the rectangle it closed) found in a mode that acts on objects: the
+    // dialog modes, renumbering (3, 11), deleting and turning members (8, 12), deleting
+    // auxiliary lines (22). The objects found carry their selected flag.
+    struct ModeTargets {
+        int mode = kel::kIdleMode;
+        bool range = false;        // the click closed a rectangle (band start != current)
+        kel::CDrawPoint point;     // the click; joint modes: moved onto the joint picked
+        std::vector<CKelJoint*> joints;     // modes 0 to 3
+        std::vector<CKelElement*> members;  // modes 4 to 19
+        std::vector<CSubLine*> subLines;    // mode 22
+    };
+    // Runs the mode's operation on the targets: -1 when nothing was picked, else 0. The
+    // operation clears the selection it was given.
+    int ApplyModeToTargets(ModeTargets& targets);
+    // Tests watch what the picks hand on; an empty function restores the built-in operations.
+    using ModeOperation = std::function<int(ModeTargets&)>;
+    ModeOperation SetModeOperation(ModeOperation op);
+
+    // --- Mouse, keys and drawing (KelViewInput.cpp) ---------------------------------------
+    // Device points are viewport pixels.
+    void OnLButtonDown(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnRButtonDown(QPoint point);
+    // Whether the view took the key.
+    bool OnKeyDown(int key);
+    void OnKeyUp(int key);
+    // A typed character; false when the view does not take it.
+    bool OnChar(const QString& text);
+    void OnMouseWheel(int delta);
+    void EraseBand();
+    // Zooms to the band rectangle, about its centre.
+    void ZoomToBand();
+    // Where the view scrolls when the logical point is in a margin of the window.
+    bool GetAutoScrollPos(kel::CPoint logical, kel::CPointD& position) const;
+    // Member drawing (mode 23) and auxiliary lines (modes 20, 21) by click.
+    void DrawMemberClick(kel::CDrawPoint& p);
+    void SubLineClick(kel::CDrawPoint& p);
+    // 0 added, 1 refused (the user is told why).
+    int AddMember(const kel::CDrawPoint& start, const kel::CDrawPoint& end);
+    // 1 when the line exists, 0 when added.
+    int AddSubLine(double x, double y, int mode);
+    // A typed coordinate v (mm), taken from the last auxiliary line when relative; a value
+    // that is not finite adds nothing. Whether a line was added.
+    bool AddTypedSubLine(int mode, double v, bool relative);
+    static bool IsSubLineEntryChar(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct OverlayItem {
@@ -147,6 +242,22 @@ private:
     // image's pixels); only the exposed rectangle of it is painted.
     void RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed);
     void FindStatusBar();
+    // Modes, band and input (KelViewModes.cpp, KelViewInput.cpp).
+    void InitModeCommands();
+    void ModeChanged();
+    void EndBand(kel::CPoint at);
+    void PaintBand(kel::Canvas& dc) const;
+    void RunModeClick(kel::CDrawPoint& p);
+    // The client rectangle's size in logical units.
+    kel::CPoint ClientLogicalSize() const;
+    // Zoom by step about the window centre; to a scale with the model point (cx, cy) mm at it.
+    void ZoomAboutCentre(int step);
+    void ZoomAbout(double cx, double cy, int scale);
+    void ScrollByKey(int key);
+    COLORREF DocColour(int index) const;
+    // The entry dialog of an auxiliary-line coordinate, preset with the typed character.
+    bool RunSubLineInput(const QString& typed, double& value, bool& relative);
+    bool RunDisplaySettings();
     // Dialog bar and calculation helpers (KelViewCaseBar.cpp, KelViewCalc.cpp).
     CDialogBar* CaseBar();
     void ShowCategory(int category);
@@ -154,7 +265,6 @@ private:
     bool CaseBarActive() const;
     void RegisterCalcCommands();
     void RunCalculation(bool tensionOnly);
-    void CancelOpenBand();
 
     kel::QtFontMeasurer m_measurer;
     QPointer<QStatusBar> m_pStatusBar;
@@ -164,6 +274,9 @@ private:
     int m_nSavedPrinting = 0;
     std::vector<OverlayItem> m_overlay;
     QImage m_frame;
+    // Wheel turns short of a whole notch (high-resolution wheels and touchpads).
+    int m_nWheelRest = 0;
+    ModeOperation m_modeOperation;
     QPointer<CDialogBar> m_pConnectedBar;  // the bar whose signals reach the handlers
     bool m_bTakingFocus = false;
 };

@@ -24,7 +24,7 @@ void CKelView::RunCalculation(bool tensionOnly) {
     CKelControl* model = Model();
     CKelDoc* doc = GetDocument();
     if (!model || !doc) return;
-    CancelOpenBand();
+    CancelBand();
     bool reported = true;
     {
         kel::WaitCursor wait;
@@ -61,7 +61,3 @@ void CKelView::RunCalculation(bool tensionOnly) {
         kel::ShowMessageCp932(text, kel::MsgButtons::ok, kel::MsgIcon::warning, this);
     }
 }
-
-// band: the picking side will offer a call that ends an open rubber band (a range rectangle
-// or a member being drawn); until then there is none to end here.
-void CKelView::CancelOpenBand() {}

@@ -129,7 +129,7 @@ void CKelView::OnCaseSelChange() {
 
 void CKelView::SetRangeMode(int mode) {
     // A rectangle opened under the other filter would pick what the bar no longer says.
-    if (mode != m_nRangeMode) CancelOpenBand();
+    if (mode != m_nRangeMode) CancelBand();
     m_nRangeMode = mode;
     if (CDialogBar* bar = CaseBar()) {
         SetCaseBarChecks(bar);

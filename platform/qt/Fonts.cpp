@@ -62,6 +62,18 @@ LogFont SystemFontDescription() {
     return lf;
 }
 
+LogFont FromQFont(const QFont& font, const LogFont& base, const std::string& cp932Face) {
+    LogFont lf = base;
+    if (font.pixelSize() > 0) lf.lfHeight = -font.pixelSize();
+    else lf.lfHeight = -static_cast<int>(font.pointSizeF() * 4.0 / 3.0 + 0.5);
+    lf.lfWeight = std::clamp(static_cast<int>(font.weight()), 1, 1000);
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = 0;
+    lf.lfStrikeOut = 0;
+    lf.SetFaceName(cp932Face);
+    return lf;
+}
+
 QFont ToQFont(const LogFont& lf, double pixelsPerUnit) {
     QFont f;
     QString face = FromCp932(lf.FaceName());

@@ -50,6 +50,8 @@ struct OrderedListPolicy {
     QString emptyKeyMessage;
     QString duplicateMessage;
     KeyCheck modifyCheck = KeyCheck::whenChanged;
+    // Whether a typed key clashes with a record; unset: when it equals the record's key.
+    std::function<bool(const R&, const std::string& typed)> clashes;
 
     QString deletePrompt = QStringLiteral("削除します。");  // OK / Cancel
 };
@@ -158,6 +160,9 @@ public:
         for (R* r : m_work) target.Append(m_policy.copy(*r));
     }
 
+    // The key test of add (modified null) or modify, with its message: false when refused.
+    bool keyAccepted(const R* modified = nullptr) { return acceptKey(modified); }
+
     R* current() const { return m_work.GetAt(m_current); }
     int currentRow() const { return m_current; }
     OwnedList<R>& records() { return m_work; }
@@ -208,7 +213,7 @@ private:
             typed == m_policy.key(*modified))
             return true;
         for (R* r : m_work) {
-            if (m_policy.key(*r) == typed) {
+            if (m_policy.clashes ? m_policy.clashes(*r, typed) : m_policy.key(*r) == typed) {
                 ShowMessage(m_policy.duplicateMessage, MsgButtons::ok, MsgIcon::warning,
                             &m_dialog);
                 return false;

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/CountingView.h"
 #include "../common/ModelFixture.h"
 #include "../common/TempHome.h"
 #include "app/Commands.h"
@@ -25,14 +26,7 @@ static kel::test::TempHome g_home;
 
 namespace {
 
-struct CountingView : ViewBase {
-    void OnUpdate(ViewBase*, long hint, void*) override {
-        ++updates;
-        lastHint = hint;
-    }
-    int updates = 0;
-    long lastHint = -1;
-};
+using kel::test::CountingView;
 
 std::string Bytes(CKelControl& m) {
     std::string bytes;
@@ -436,13 +430,13 @@ private slots:
         QCOMPARE(again.m_nScale, 77);
         QFile::remove(path);
     }
-    void commandsWithoutTheirDialogsAreDisabled() {
-        for (int id : {ID_SET_BASIC_CONDITION, ID_VIEW_FONT, ID_VIEW_FONT_2, ID_VIEW_COLOR,
-                       ID_SET_LOAD_CONDITION, ID_SET_BUILDING_NAME, ID_FILE_PRINT_PAGE_SETUP,
-                       ID_REGISTER_SECTION, ID_REGISTER_MATERIAL})
-            QVERIFY2(!m_app->Router().Query(id).m_enabled, QByteArray::number(id));
-        for (int id : {int(ID_FILE_NEW), int(ID_FILE_OPEN), int(ID_FILE_SAVE), int(ID_FILE_SAVE_AS),
-                       int(ID_SAVE_DEFAULTS), int(ID_APP_ABOUT), int(ID_APP_EXIT)})
+    void everyDocumentCommandIsEnabled() {
+        for (int id : {int(ID_SET_BASIC_CONDITION), int(ID_VIEW_FONT), int(ID_VIEW_FONT_2),
+                       int(ID_VIEW_COLOR), int(ID_SET_LOAD_CONDITION), int(ID_SET_BUILDING_NAME),
+                       int(ID_FILE_PRINT_PAGE_SETUP), int(ID_REGISTER_SECTION),
+                       int(ID_REGISTER_MATERIAL), int(ID_FILE_NEW), int(ID_FILE_OPEN),
+                       int(ID_FILE_SAVE), int(ID_FILE_SAVE_AS), int(ID_SAVE_DEFAULTS),
+                       int(ID_APP_ABOUT), int(ID_APP_EXIT)})
             QVERIFY2(m_app->Router().Query(id).m_enabled, QByteArray::number(id));
     }
 };

@@ -223,11 +223,11 @@ private slots:
     }
     void commandsWithoutAHandlerAreDisabled() {
         Router().UpdateActions();
-        for (int id : {int(ID_DRAW_MEMBER), int(ID_FILE_SAVE_DXF),
-                       int(ID_EDIT_COPY), int(ID_EDIT_UNDO)})
+        for (int id : {int(ID_FILE_SAVE_DXF), int(ID_EDIT_COPY), int(ID_EDIT_UNDO)})
             QVERIFY2(!Router().FindAction(id)->isEnabled(), qPrintable(QString::number(id)));
-        for (int id : {ID_FILE_NEW, ID_FILE_SAVE, ID_APP_ABOUT, ID_VIEW_TOOLBAR, ID_NEXT_PANE,
-                       ID_HELP_FINDER, ID_CONTEXT_HELP, ID_WINDOW_SPLIT})
+        for (int id : {int(ID_FILE_NEW), int(ID_FILE_SAVE), int(ID_APP_ABOUT), int(ID_VIEW_TOOLBAR),
+                       int(ID_NEXT_PANE), int(ID_HELP_FINDER), int(ID_CONTEXT_HELP), int(ID_WINDOW_SPLIT),
+                       int(ID_DRAW_MEMBER)})
             QVERIFY2(Router().FindAction(id)->isEnabled(), qPrintable(QString::number(id)));
         // The report view's commands only while its pane is the active one; printing is
         // the graphical view's there.
@@ -269,7 +269,13 @@ private slots:
     void theStatusBarHasSixPanes() {
         QStatusBar* bar = Frame()->statusBar();
         QCOMPARE(bar->findChildren<QLabel*>(QRegularExpression("^pane\\d$")).size(), 6);
-        for (int i = 1; i <= 3; ++i) QCOMPARE(Frame()->StatusPane(i)->width(), 50);
+        // Fixed, and wide enough for a cursor coordinate in the font at hand.
+        for (int i = 1; i <= 3; ++i) {
+            QLabel* pane = Frame()->StatusPane(i);
+            QVERIFY(pane->width() >= 50);
+            QCOMPARE(pane->minimumWidth(), pane->maximumWidth());
+            QVERIFY(pane->fontMetrics().horizontalAdvance("X -000000") <= pane->contentsRect().width());
+        }
         QVERIFY(Frame()->StatusPane(0)->width() > 200);  // it stretches
         Frame()->SetPaneText(3, "1/100");
         QCOMPARE(Frame()->StatusPane(3)->text(), QString("1/100"));

@@ -13,6 +13,7 @@
 
 #include "../common/PdfTools.h"
 #include "../common/TempHome.h"
+#include "ViewEvents.h"
 #include "app/KelApp.h"
 #include "app/KelDoc.h"
 #include "app/KelTextView.h"
@@ -72,16 +73,9 @@ class KelViewTest : public QObject {
     QScrollBar* VBar() { return View()->verticalScrollBar(); }
     QScrollBar* HBar() { return View()->horizontalScrollBar(); }
 
-    void Show() {
-        Frame()->showNormal();
-        Frame()->resize(900, 700);
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-        QApplication::processEvents();
-    }
+    void Show() { test::ShowFrame(Frame()); }
     void MoveMouse(QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, View()->viewport()->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(View()->viewport(), &move);
+        test::SendMouse(View()->viewport(), QEvent::MouseMove, at);
         QApplication::processEvents();
     }
     // Prints the drawing into the file with the given command; the page count.
