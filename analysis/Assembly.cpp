@@ -27,11 +27,13 @@ int CKelControl::AssembleMember(int noI, int noJ, const double K[36]) {
 
 int CKelControl::AssembleAll(const std::string& caseName) {
     int result = 0;
+    int position = 0;
     for (CKelElement* e : m_listElements) {
+        const int at = position++;
         if (!TakesPart(*e)) continue;
         double K[36];
         // Every failing member leaves its message, so the loop goes on.
-        if (e->CalcStiffness(*this, caseName, K) != 0 ||
+        if (e->CalcStiffness(*this, caseName, K, at) != 0 ||
             AssembleMember(e->m_nJointNo[0], e->m_nJointNo[1], K) != 0)
             result = -1;
     }

@@ -221,60 +221,69 @@ struct SplitLists {
         for (const Term& t : c.terms) result |= AddTerm(t, t.known ? sources[t.slot] : nullptr, target);
         return result;
     }
-    template <class Record>
-    void FindSources(const kel::OwnedList<Record>& list, std::vector<const Record*>* sources) const {
-        sources->resize(symbols.size());
-        for (std::size_t i = 0; i < symbols.size(); ++i) (*sources)[i] = FindRecord(list, symbols[i]);
+    // The texts of list k, in slot order.
+    std::vector<std::string> Texts(int k) const {
+        std::vector<std::string> texts;
+        for (const Entry& e : lists[k]) texts.push_back(e.text);
+        return texts;
     }
 };
 
-}  // namespace
-
-int CKelControl::CombineJoints() {
-    const SplitLists split(*this);
-    std::vector<const CJointDisp*> sources;
+// One combination step over joints or members: for each object, its per-case records of the
+// symbols the expressions name and its records of each combination (made when missing), all
+// found by slot.
+template <class Object, class Record, class CaseList, class CombList, class Clear, class Track>
+int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, CaseList caseList,
+               CombList combList, Clear clear, Track track) {
+    std::vector<Object*> all(objects.begin(), objects.end());
+    kel::RecordSlots<Record> cases, combs[2];
+    cases.Build(split.symbols, all, [&](Object* o) -> const auto& { return caseList(*o); });
+    for (int k = 0; k < 2; ++k)
+        combs[k].Build(split.Texts(k), all, [&](Object* o) -> const auto& { return combList(*o, k); });
+    std::vector<const Record*> sources(split.symbols.size());
     int result = 0;
-    for (CKelJoint* j : m_listJoints) {
-        split.FindSources(j->m_listCaseDisp, &sources);
+    std::size_t position = 0;
+    for (Object* o : objects) {
+        const std::size_t at = position++;
+        for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = cases.At(at, i);
         for (int k = 0; k < 2; ++k) {
+            std::size_t slot = 0;
             for (const SplitLists::Entry& c : split.lists[k]) {
-                CJointDisp* r = j->FindDisp(c.text, k + 1);
+                const std::size_t s = slot++;
+                Record* r = combs[k].At(at, s);
                 if (r) {
-                    r->Clear();
-                    r->m_nSupport[0] = r->m_nSupport[1] = r->m_nSupport[2] = 0;
+                    clear(*r);
                 } else {
-                    r = j->m_listCombDisp[k].Emplace();
+                    r = combList(*o, k).Emplace();
                     r->SetName(c.text);
+                    combs[k].Added(at, s, r);
                 }
                 result |= SplitLists::Add(c, sources, *r);
-                TrackMaxDisp(*j, *r);
+                track(*o, *r);
             }
         }
     }
     return result;
 }
 
+}  // namespace
+
+int CKelControl::CombineJoints() {
+    return CombineAll<CKelJoint, CJointDisp>(
+        SplitLists(*this), m_listJoints, [](const CKelJoint& j) -> auto& { return j.m_listCaseDisp; },
+        [](CKelJoint& j, int k) -> auto& { return j.m_listCombDisp[k]; },
+        [](CJointDisp& r) {
+            r.Clear();
+            r.m_nSupport[0] = r.m_nSupport[1] = r.m_nSupport[2] = 0;
+        },
+        [this](const CKelJoint& j, const CJointDisp& r) { TrackMaxDisp(j, r); });
+}
+
 int CKelControl::CombineMembers() {
-    const SplitLists split(*this);
-    std::vector<const CElementStress*> sources;
-    int result = 0;
-    for (CKelElement* e : m_listElements) {
-        split.FindSources(e->m_listCaseStress, &sources);
-        for (int k = 0; k < 2; ++k) {
-            for (const SplitLists::Entry& c : split.lists[k]) {
-                CElementStress* r = e->FindStress(c.text, k + 1);
-                if (r) {
-                    r->Clear();
-                } else {
-                    r = e->m_listCombStress[k].Emplace();
-                    r->SetName(c.text);
-                }
-                result |= SplitLists::Add(c, sources, *r);
-                TrackMaxMoment(*r);
-            }
-        }
-    }
-    return result;
+    return CombineAll<CKelElement, CElementStress>(
+        SplitLists(*this), m_listElements, [](const CKelElement& e) -> auto& { return e.m_listCaseStress; },
+        [](CKelElement& e, int k) -> auto& { return e.m_listCombStress[k]; },
+        [](CElementStress& r) { r.Clear(); }, [this](const CKelElement&, const CElementStress& r) { TrackMaxMoment(r); });
 }
 
 int CKelControl::CalcCombinations(int messages) {

@@ -5,6 +5,7 @@
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/LineFormat.h"
 
 void CKelControl::CalcMemberDeflections() {
     g_bCheckMessages = 1;
@@ -29,8 +30,15 @@ int CKelControl::CalcMemberDeflection(CKelElement& e, CSteel* const sections[3],
     }
     const CKelJoint* ji = e.GetJoint(0);
     const CKelJoint* jj = e.GetJoint(1);
-    const CJointDisp* di = ji ? ji->FindDisp(r.m_strName, listKind) : nullptr;
-    const CJointDisp* dj = jj ? jj->FindDisp(r.m_strName, listKind) : nullptr;
+    // Per-case records come through the run's tables where they hold them.
+    auto find = [&](const CKelJoint* j) -> const CJointDisp* {
+        if (!j) return nullptr;
+        if (listKind != 0) return j->FindDisp(r.m_strName, listKind);
+        const int position = JointIndexOf(j->m_nNo);
+        return CaseDisp(*j, m_listJoints.GetAt(position) == j ? position : -1, r.m_strName);
+    };
+    const CJointDisp* di = find(ji);
+    const CJointDisp* dj = find(jj);
     if (!di || !dj) return 0;
 
     auto disp = [](const CKelJoint* j, const CJointDisp* d, int dof) {
@@ -64,10 +72,10 @@ void CKelControl::CheckDeflection(const CKelElement& e, const CElementStress& r)
     if (!g_bCheckMessages || IsZero(L)) return;
     const double d = std::fabs(r.m_dDefl) > std::fabs(r.m_dMidDefl) ? std::fabs(r.m_dDefl)
                                                                      : std::fabs(r.m_dMidDefl);
+    static const kel::LineFormat column(CP932("W 部材No%d 柱の変形が1/200を越えた(%s)"));
+    static const kel::LineFormat beam(CP932("W 部材No%d 梁の変形が1/250を越えた(%s)"));
     if (e.m_nKind == 1 && d / L > 0.005)
-        m_arrMessages.push_back(kel::Format(CP932("W 部材No%d 柱の変形が1/200を越えた(%s)").c_str(),
-                                            e.m_nNo, r.m_strName.c_str()));
+        m_arrMessages.push_back(column(e.m_nNo, r.m_strName.c_str()));
     else if (e.m_nKind == 2 && d / L > 0.004)
-        m_arrMessages.push_back(kel::Format(CP932("W 部材No%d 梁の変形が1/250を越えた(%s)").c_str(),
-                                            e.m_nNo, r.m_strName.c_str()));
+        m_arrMessages.push_back(beam(e.m_nNo, r.m_strName.c_str()));
 }

@@ -84,10 +84,12 @@ void CKelControl::ClearAllResults() {
 }
 
 void CKelControl::ClearCaseResults(const std::string& caseName) {
+    int position = 0;
     for (CKelJoint* j : m_listJoints)
-        if (CJointDisp* d = j->FindDisp(caseName, 0)) d->Clear();
+        if (CJointDisp* d = CaseDisp(*j, position++, caseName)) d->Clear();
+    position = 0;
     for (CKelElement* e : m_listElements)
-        if (CElementStress* s = e->FindStress(caseName, 0)) s->Clear();
+        if (CElementStress* s = CaseStress(*e, position++, caseName)) s->Clear();
 }
 
 void CKelControl::ClearExclusions() {
@@ -141,6 +143,41 @@ int Prepare(CKelControl& m, const std::string& caseName) {
     m.AddJointSprings(caseName);
     m.FactorizeAndCheck();
     return 0;
+}
+
+// The supports and springs of the case at every joint whose supports differ per case: two
+// cases with the same ones have the same numbering and the same matrix.
+std::vector<double> CaseSupports(const CKelControl& m, const std::string& caseName) {
+    std::vector<double> supports;
+    int position = 0;
+    for (const CKelJoint* j : m.m_listJoints) {
+        const int at = position++;
+        if (!j->m_bCaseSupport) continue;
+        const CJointDisp* r = m.CaseDisp(*j, at, caseName);
+        supports.push_back(r ? 1.0 : 0.0);
+        for (int k = 0; k < 3; ++k) {
+            supports.push_back(j->GetSupport(k, r));
+            supports.push_back(j->GetSpring(k, r));
+        }
+    }
+    return supports;
+}
+
+// The member-load terms of the case on the matrix already factorised for its supports; -1
+// with the work tables released.
+int SumLoadTermsOnly(CKelControl& m, const std::string& caseName) {
+    m.ClearCaseResults(caseName);
+    int result = 0, position = 0;
+    for (CKelElement* e : m.m_listElements) {
+        const int at = position++;
+        if (!m.TakesPart(*e)) continue;
+        double K[36];
+        if (e->CalcStiffness(m, caseName, K, at) != 0) result = -1;
+    }
+    if (result == 0) return 0;
+    AddMessage(m, CP932("E 部材剛性が異常です"));
+    m.FreeWork();
+    return -1;
 }
 
 // Stores the solution in the work vector as the results of the case; a solution that is not
@@ -200,8 +237,8 @@ int SolveUsedCases(CKelControl& m) {
 
 // What follows the last solved case. Results that overflowed end the run as a failed solve.
 int Finish(CKelControl& m) {
-    m.FreeWork();
     m.CalcMemberDeflections();
+    m.FreeWork();
     if (kel::CheckCaseResults(m) != 0) return -1;
     m.m_nCalcStatus = 1;
     if (m.CalcCombinations(1) != 0) AddMessage(m, CP932("E 組み合わせ応力の設定が異常です"));
@@ -220,6 +257,7 @@ int Begin(CKelControl& m, int tensionOnly, int& perCaseSupports) {
     m.AllocDofTables();
     m.AllocVector();
     m.ClearAllResults();
+    m.BuildCaseRecordSlots();
     return 0;
 }
 
@@ -230,10 +268,25 @@ int CKelControl::Calculate() {
     if (Begin(*this, 0, perCaseSupports) != 0) return -1;
     if (perCaseSupports) {
         // The matrix stays allocated from case to case: AllocMatrix clears what fits in place.
+        // A case with the supports of the case before it takes that case's factorisation.
+        std::vector<double> factorised;
+        bool any = false;
+        unsigned char warned = 0;
         for (int i = 0; i < m_nCaseCount; ++i) {
             if (!IsCaseUsed(i)) continue;
             const std::string symbol = GetCaseSymbol(i);
-            if (Prepare(*this, symbol) != 0 || Solve(*this, symbol) != 0) return -1;
+            std::vector<double> supports = CaseSupports(*this, symbol);
+            if (any && supports == factorised) {
+                if (SumLoadTermsOnly(*this, symbol) != 0) return -1;
+                // As a factorisation of its own would have left it.
+                m_bUnstableWarned = warned;
+            } else {
+                if (Prepare(*this, symbol) != 0) return -1;
+                factorised = std::move(supports);
+                any = true;
+                warned = m_bUnstableWarned;
+            }
+            if (Solve(*this, symbol) != 0) return -1;
         }
         return Finish(*this);
     }

@@ -48,6 +48,13 @@ void ClearMemberCheck(CKelElement& e) {
 
 int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3], CElementStress& r,
                              int term) {
+    const CSteelRaw* materials[3];
+    for (int p = 0; p < 3; ++p) materials[p] = FindMaterial(e.m_strMaterial[p]);
+    return CheckRecord(e, sections, materials, r, term);
+}
+
+int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3],
+                             const CSteelRaw* const materials[3], CElementStress& r, int term) {
     const double k = term == 1 ? 1.0 : 1.5;
     r.ClearCheck();
 
@@ -57,7 +64,7 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3], CElement
         ft[p] = k * e.m_dFt[p];
         fs[p] = k * e.m_dFs[p];
         fc[p] = k * e.m_dFc[p];
-        const CSteelRaw* m = FindMaterial(e.m_strMaterial[p]);
+        const CSteelRaw* m = materials[p];
         const double F = m ? m->GetF(s.m_dTf) : 0.0;
         const int rule = s.m_byInfo[1];
         if (e.m_nSectionType == 0 || (e.m_nSectionType == 8 && rule == 1)) {
@@ -166,9 +173,14 @@ void CKelControl::CheckMembers(int messages) {
             ClearMemberCheck(*e);
             continue;
         }
-        bool materials = true;
-        for (const std::string& name : e->m_strMaterial) materials = materials && FindMaterial(name);
-        if (!materials) {
+        // Looked up once for the member, not once per record.
+        const CSteelRaw* materials[3];
+        bool registered = true;
+        for (int p = 0; p < 3; ++p) {
+            materials[p] = FindMaterial(e->m_strMaterial[p]);
+            registered = registered && materials[p];
+        }
+        if (!registered) {
             AddMemberMessage(*this, CP932("E 部材No%d 材質が登録されていません"), e->m_nNo);
             ClearMemberCheck(*e);
             continue;
@@ -183,7 +195,7 @@ void CKelControl::CheckMembers(int messages) {
         for (int k = 0; k < 2; ++k) {
             for (CElementStress* r : e->m_listCombStress[k]) {
                 if (rated)
-                    rated = CheckRecord(*e, sections, *r, k + 1) == 0;
+                    rated = CheckRecord(*e, sections, materials, *r, k + 1) == 0;
                 else
                     r->ClearCheck();  // after a stop nothing of an earlier check stays
             }

@@ -11,6 +11,7 @@
 #include "model/Steel.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/LineFormat.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr double kPivotRatio = 1e-11;
 
 bool Negligible(double value, double scale) {
     return IsZero(value) || std::fabs(value) <= kPivotRatio * std::fabs(scale);
-}
-
-const CJointDisp* CaseRecord(const CKelJoint* j, const std::string& caseName) {
-    return j->FindDisp(caseName, 0);
 }
 
 }  // namespace
@@ -45,7 +42,7 @@ CJointDisp* CKelControl::ReactionRecord(int position, int dof, const std::string
     for (int steps = 0; position >= 0 && steps <= m_nJointCount; ++steps) {
         const CKelJoint* j = m_listJoints.GetAt(position);
         if (!j) return nullptr;
-        CJointDisp* r = j->FindDisp(caseName, 0);
+        CJointDisp* r = CaseDisp(*j, position, caseName);
         const int state = j->GetSupport(dof, r);
         if (state == 1) return r;
         if (state >= 0 || state == INT_MIN) return nullptr;
@@ -65,7 +62,7 @@ void CKelControl::AddJointLoads(const std::string& caseName) {
         if (JointIndexOf(joint->m_nNo) != j) continue;
         double f[3];
         if (joint->SumJointLoads(caseName, f) != 0) continue;
-        const CJointDisp* r = CaseRecord(joint, caseName);
+        const CJointDisp* r = CaseDisp(*joint, j, caseName);
         for (int k = 0; k < 3; ++k) {
             const int e = m_pDofCode[3 * static_cast<std::size_t>(j) + k];
             if (e >= 0)
@@ -86,13 +83,17 @@ int CKelElement::GetLoadVector(const std::string& caseName, double f[6], double&
     s = m_dSin;
     const CElementStress* r = FindStress(caseName, 0);
     if (!r) return 1;
-    f[0] = -r->m_dN[0];
-    f[1] = -r->m_dQ[0];
-    f[2] = -r->m_dM[0];
-    f[3] = -r->m_dN[1];
-    f[4] = -r->m_dQ[1];
-    f[5] = -r->m_dM[1];
+    LoadVectorOf(*r, f);
     return 0;
+}
+
+void CKelElement::LoadVectorOf(const CElementStress& r, double f[6]) {
+    f[0] = -r.m_dN[0];
+    f[1] = -r.m_dQ[0];
+    f[2] = -r.m_dM[0];
+    f[3] = -r.m_dN[1];
+    f[4] = -r.m_dQ[1];
+    f[5] = -r.m_dM[1];
 }
 
 void CKelControl::AddMemberLoadVector(int noI, int noJ, const double f[6], double c, double s) {
@@ -108,11 +109,15 @@ void CKelControl::AddMemberLoadVector(int noI, int noJ, const double f[6], doubl
 }
 
 void CKelControl::AddMemberLoads(const std::string& caseName) {
+    int position = 0;
     for (CKelElement* e : m_listElements) {
+        const int at = position++;
         if (!TakesPart(*e)) continue;
-        double f[6], c, s;
-        if (e->GetLoadVector(caseName, f, c, s) != 0) continue;
-        AddMemberLoadVector(e->m_nJointNo[0], e->m_nJointNo[1], f, c, s);
+        const CElementStress* r = CaseStress(*e, at, caseName);
+        if (!r) continue;
+        double f[6];
+        CKelElement::LoadVectorOf(*r, f);
+        AddMemberLoadVector(e->m_nJointNo[0], e->m_nJointNo[1], f, e->m_dCos, e->m_dSin);
     }
 }
 
@@ -129,12 +134,12 @@ int CKelControl::MemberEndForces(CKelElement& e, double f[6], const std::string&
         f[r] = sum;
     }
     // Displacements in m, the limit in mm.
+    static const kel::LineFormat horizontal(CP932("W 部材No%d 水平変位が異常です(%s)"));
+    static const kel::LineFormat vertical(CP932("W 部材No%d 鉛直変位が異常です(%s)"));
     if (std::fabs(d[0] - d[3]) * 1000.0 > m_dAbnormalDisp)
-        m_arrMessages.push_back(kel::Format(CP932("W 部材No%d 水平変位が異常です(%s)").c_str(), e.m_nNo,
-                                            caseName.c_str()));
+        m_arrMessages.push_back(horizontal(e.m_nNo, caseName.c_str()));
     if (std::fabs(d[1] - d[4]) * 1000.0 > m_dAbnormalDisp)
-        m_arrMessages.push_back(kel::Format(CP932("W 部材No%d 鉛直変位が異常です(%s)").c_str(), e.m_nNo,
-                                            caseName.c_str()));
+        m_arrMessages.push_back(vertical(e.m_nNo, caseName.c_str()));
     return 0;
 }
 
@@ -160,11 +165,13 @@ void CKelControl::TrackMaxDisp(const CKelJoint& j, const CJointDisp& r) {
 }
 
 void CKelControl::StoreMemberResults(const std::string& caseName) {
+    int position = 0;
     for (CKelElement* e : m_listElements) {
+        const int at = position++;
         if (!TakesPart(*e)) continue;
         double f[6];
         if (MemberEndForces(*e, f, caseName) != 0) continue;
-        CElementStress* r = e->FindStress(caseName, 0);
+        CElementStress* r = CaseStress(*e, at, caseName);
         if (!r) continue;
         f[0] += r->m_dN[0];
         f[1] += r->m_dQ[0];
@@ -196,7 +203,7 @@ void CKelControl::StoreJointResults(const std::string& caseName) {
     for (int j = 0; j < m_nJointCount; ++j) {
         CKelJoint* joint = m_listJoints[j];
         if (JointIndexOf(joint->m_nNo) != j) continue;
-        CJointDisp* r = joint->FindDisp(caseName, 0);
+        CJointDisp* r = CaseDisp(*joint, j, caseName);
         if (!r) continue;
         for (int k = 0; k < 3; ++k) {
             const int e = m_pDofCode[3 * static_cast<std::size_t>(j) + k];

@@ -4,7 +4,10 @@
 #pragma GCC optimize("fp-contract=fast")
 #endif
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "analysis/WorkTables.h"
 #include "model/KelControl.h"
@@ -16,6 +19,7 @@
 
 namespace kel {
 bool g_bPortableFactorization = false;
+int g_nFactorizationThreads = 0;
 }
 
 namespace {
@@ -90,11 +94,26 @@ inline void Pivot(double* a, const std::int64_t* diag, int c, int mc) {
     a[Dc] = d;
 }
 
-// Columns go in blocks: each row above a block is read once for all its columns.
+constexpr int kBlock = 8;
+
+// The columns 0 .. done - 1 that are finished; blocks publish theirs in column order.
+struct Progress {
+    std::atomic<int> done{1};
+    void WaitFor(int column) const {
+        for (int spins = 0; done.load(std::memory_order_acquire) <= column; ++spins)
+            if (spins > 64) std::this_thread::yield();
+    }
+};
+
+// Columns go in blocks: each row above a block is read once for all its columns. This one
+// takes the blocks first, first + stride, ...; with others running beside it (progress set),
+// a row is read once its column is finished, and a block's own columns are published after
+// those of the blocks before it. The blocks and the work of each are the same whatever the
+// number running, and so are the results.
 __attribute__((always_inline)) inline void FactorizeColumns(double* a, const std::int64_t* diag,
-                                                            int n) {
-    constexpr int kBlock = 8;
-    for (int i0 = 1; i0 <= n; i0 += kBlock) {
+                                                            int n, int first0, int stride,
+                                                            Progress* progress) {
+    for (int i0 = 1 + first0 * kBlock; i0 <= n; i0 += stride * kBlock) {
         const int count = std::min(kBlock, n - i0 + 1);
         int first[kBlock];
         int top = i0;
@@ -103,6 +122,7 @@ __attribute__((always_inline)) inline void FactorizeColumns(double* a, const std
             top = std::min(top, first[c]);
         }
         for (int j = top + 1; j < i0; ++j) {
+            if (progress) progress->WaitFor(j);
             const int mj = FirstRow(diag, j);
             const double* aj = a + diag[j] + 1;
             int len[kBlock];
@@ -123,22 +143,55 @@ __attribute__((always_inline)) inline void FactorizeColumns(double* a, const std
                     if (len[c] > 0) ReduceEntry(a, diag, i0 + c, first[c], j);
             }
         }
-        // Inside the block each column needs the finished ones before it.
+        // Inside the block each column needs the finished ones before it, and their pivots.
+        if (progress) progress->WaitFor(i0 - 1);
         for (int c = 0; c < count; ++c) {
             const int col = i0 + c;
             for (int j = std::max(i0, first[c] + 1); j < col; ++j) ReduceEntry(a, diag, col, first[c], j);
             Pivot(a, diag, col, first[c]);
         }
+        if (progress) progress->done.store(i0 + count, std::memory_order_release);
     }
 }
 
-void FactorizePortable(double* a, const std::int64_t* diag, int n) { FactorizeColumns(a, diag, n); }
+using ColumnsFn = void (*)(double*, const std::int64_t*, int, int, int, Progress*);
+
+// Below this many equations the threads cost more than they save.
+constexpr int kThreadedEquations = 4000;
+
+int FactorizationThreads(int n) {
+    if (n < kThreadedEquations) return 1;
+    int t = kel::g_nFactorizationThreads;
+    if (t <= 0) t = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+    return std::max(1, std::min(t, 64));
+}
+
+// The blocks dealt round to the threads: each runs one block after another, waiting only for
+// the columns its rows need.
+void FactorizeThreaded(ColumnsFn columns, double* a, const std::int64_t* diag, int n) {
+    const int threads = FactorizationThreads(n);
+    if (threads == 1) {
+        columns(a, diag, n, 0, 1, nullptr);
+        return;
+    }
+    Progress progress;
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(columns, a, diag, n, t, threads, &progress);
+    columns(a, diag, n, 0, threads, &progress);
+    for (std::thread& h : helpers) h.join();
+}
+
+void FactorizePortable(double* a, const std::int64_t* diag, int n, int first0, int stride, Progress* p) {
+    FactorizeColumns(a, diag, n, first0, stride, p);
+}
 
 // The factorisation is the time of the whole calculation: where the processor has AVX2 and
 // fused multiply-add it runs a build for them, which differs from the portable one in rounding.
 #ifdef KEL_FUSED_BUILD
-__attribute__((target("avx2,fma"))) void FactorizeFused(double* a, const std::int64_t* diag, int n) {
-    FactorizeColumns(a, diag, n);
+__attribute__((target("avx2,fma"))) void FactorizeFused(double* a, const std::int64_t* diag, int n,
+                                                         int first0, int stride, Progress* p) {
+    FactorizeColumns(a, diag, n, first0, stride, p);
 }
 
 bool HasFused() {
@@ -154,11 +207,11 @@ void CKelControl::Factorize() {
         return;
 #ifdef KEL_FUSED_BUILD
     if (HasFused() && !kel::g_bPortableFactorization) {
-        FactorizeFused(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
+        FactorizeThreaded(FactorizeFused, m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
         return;
     }
 #endif
-    FactorizePortable(m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
+    FactorizeThreaded(FactorizePortable, m_pMatrix.data(), m_pDiag.data(), m_nLastEq);
 }
 
 // The solution steps leave alone tables that do not fit the numbering.

@@ -47,30 +47,44 @@ int CKelElement::MakeGlobalMatrix(double K[36], int localOnly) const {
         0.0,  -s[1], -s[2], 0.0,   s[1],  -s[3],  //
         0.0,  s[3],  s[6],  0.0,   -s[3], s[5],
     };
+    // T is block-diagonal with the blocks ((c, n, 0), (-n, c, 0), (0, 0, 1)): each entry of
+    // k*T and of T'*(k*T) is the sum of the block's two or one terms, added from 0.0 in the
+    // order of the full product, whose other terms are zeros that change no bit of it.
     const double c = m_dCos, n = m_dSin;
-    double T[36] = {};
-    double Tt[36] = {};
-    for (int b = 0; b < 2; ++b) {
-        const int o = 3 * b;
-        T[(o + 0) * 6 + o + 0] = c;
-        T[(o + 0) * 6 + o + 1] = n;
-        T[(o + 1) * 6 + o + 0] = -n;
-        T[(o + 1) * 6 + o + 1] = c;
-        T[(o + 2) * 6 + o + 2] = 1.0;
+    double kT[36];
+    for (int r = 0; r < 6; ++r) {
+        const double* row = k + 6 * r;
+        double* out = kT + 6 * r;
+        for (int o = 0; o < 6; o += 3) {
+            out[o + 0] = 0.0 + row[o] * c + row[o + 1] * -n;
+            out[o + 1] = 0.0 + row[o] * n + row[o + 1] * c;
+            out[o + 2] = 0.0 + row[o + 2] * 1.0;
+        }
     }
-    for (int r = 0; r < 6; ++r)
-        for (int q = 0; q < 6; ++q) Tt[r * 6 + q] = T[q * 6 + r];
-    if (MatMul(6, 6, 6, k, T, K) != 0) return -1;
-    if (localOnly) return 0;
-    return MatMul(6, 6, 6, Tt, K, K);
+    if (localOnly) {
+        std::copy(kT, kT + 36, K);
+        return 0;
+    }
+    for (int o = 0; o < 6; o += 3) {
+        for (int q = 0; q < 6; ++q) {
+            const double a = kT[6 * o + q], b = kT[6 * (o + 1) + q];
+            K[6 * (o + 0) + q] = 0.0 + c * a + -n * b;
+            K[6 * (o + 1) + q] = 0.0 + n * a + c * b;
+            K[6 * (o + 2) + q] = 0.0 + 1.0 * kT[6 * (o + 2) + q];
+        }
+    }
+    return 0;
 }
 
 void CKelElement::SumLoadTerms(CKelControl& model, const std::string& caseName, const double k[7],
-                               double di, double dj, int release) {
-    CElementStress* record = FindStress(caseName, 0);
+                               double di, double dj, int release, int position) {
+    CElementStress* record = model.CaseStress(*this, position, caseName);
     if (!record) {
         record = m_listCaseStress.Emplace();
         record->SetName(caseName);
+        const int slot = model.m_caseStresses.SlotOf(caseName);
+        if (position >= 0 && slot >= 0)
+            model.m_caseStresses.Added(static_cast<std::size_t>(position), static_cast<std::size_t>(slot), record);
     }
     double Mi = 0.0, Mj = 0.0, Mc = 0.0, Qi = 0.0, Qj = 0.0, Ni = 0.0, Nj = 0.0, D = 0.0;
     int counted = 0;
@@ -145,7 +159,7 @@ void CKelElement::SumLoadTerms(CKelControl& model, const std::string& caseName, 
     record->m_dMidDefl = D;
 }
 
-int CKelElement::CalcStiffness(CKelControl& model, const std::string& caseName, double K[36]) {
+int CKelElement::CalcStiffness(CKelControl& model, const std::string& caseName, double K[36], int position) {
     const CSteel* section = model.FindSection(m_strSection[2], nullptr);
     if (!section) {
         AddMemberMessage(model, CP932("E 部材No%d 断面が登録されていません"), m_nNo);
@@ -211,11 +225,11 @@ int CKelElement::CalcStiffness(CKelControl& model, const std::string& caseName, 
 
     auto sumLoads = [&](double di, double dj, int release) {
         if (!caseName.empty()) {
-            SumLoadTerms(model, caseName, k0, di, dj, release);
+            SumLoadTerms(model, caseName, k0, di, dj, release, position);
             return;
         }
         for (const CStressName* lc : model.m_listCases)
-            SumLoadTerms(model, lc->m_strSymbol, k0, di, dj, release);
+            SumLoadTerms(model, lc->m_strSymbol, k0, di, dj, release, position);
     };
 
     const int ci_ = m_nEndCond[0], cj_ = m_nEndCond[1];

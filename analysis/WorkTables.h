@@ -15,6 +15,10 @@ extern std::int64_t g_nMatrixTermLimit;
 // AVX2 and fused multiply-add.
 extern bool g_bPortableFactorization;
 
+// Threads of the factorisation of a large matrix; 0: as many as the processor has, up to
+// four. The results are the same for any number.
+extern int g_nFactorizationThreads;
+
 // The error line of a work table that cannot be allocated.
 void AddOutOfMemoryMessage(CKelControl& model);
 

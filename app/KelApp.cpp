@@ -13,6 +13,7 @@
 #include "model/SteelTable.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/Printer.h"
+#include "platform/qt/Profile.h"
 #include "platform/qt/ShellRegistration.h"
 
 namespace kel {
@@ -129,8 +130,12 @@ bool CKelApp::ProcessShellCommand(const kel::CommandLineInfo& info) {
 
 int CKelApp::ExitInstance() {
     // The frame first, then the document, which writes its settings and may write the
-    // defaults file from the model; the model goes last.
-    m_docs.reset();
+    // defaults file from the model; the model goes last. The settings of both are written
+    // back in one go.
+    {
+        const kel::ProfileBatch batch;
+        m_docs.reset();
+    }
     delete g_pControl;
     g_pControl = nullptr;
     return m_nExitCode;

@@ -159,6 +159,7 @@ CKelDoc::~CKelDoc() {
 }
 
 void CKelDoc::ReadSettings() {
+    const kel::ProfileBatch batch;
     for (const SwitchKey& s : kSwitches)
         this->*s.field = static_cast<unsigned char>(kel::GetProfileInt("View", s.key, s.def));
     m_lfNumber = ReadFont(kFontPrefixes[0]);
@@ -176,6 +177,8 @@ void CKelDoc::ReadSettings() {
 }
 
 void CKelDoc::WriteSettings() const {
+    // Written back once, not once per value.
+    const kel::ProfileBatch batch;
     for (const SwitchKey& s : kSwitches) kel::WriteProfileInt("View", s.key, this->*s.field);
     WriteFont(kFontPrefixes[0], m_lfNumber);
     WriteFont(kFontPrefixes[1], m_lfStress);

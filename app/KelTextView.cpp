@@ -34,22 +34,23 @@ std::vector<CReportPage> g_listPrintPages;
 namespace kel {
 namespace {
 
-constexpr int kExtentCap = 32000;
+// The scroll bars count in int: far beyond any report, but a bound all the same.
+constexpr long long kExtentLimit = 1LL << 30;
 
 // One character of a line as Qt text; double-byte characters are decoded once per run.
-const QString& CharText(const std::string& line, const GridChar& c) {
+const QString& CharText(std::string_view line, const GridChar& c) {
     static std::unordered_map<unsigned, QString> cache;
     unsigned key = static_cast<unsigned char>(line[c.offset]);
     if (c.length == 2) key = key << 8 | static_cast<unsigned char>(line[c.offset + 1]);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        std::string bytes = line.substr(c.offset, c.length);
-        it = cache.emplace(key, QString::fromStdString(Cp932ToUtf8Lenient(bytes))).first;
+        it = cache.emplace(key, QString::fromStdString(Cp932ToUtf8Lenient(line.substr(c.offset, c.length))))
+                 .first;
     }
     return it->second;
 }
 
-bool IsBlank(const std::string& line, const GridChar& c) {
+bool IsBlank(std::string_view line, const GridChar& c) {
     if (c.length == 1) return line[c.offset] == ' ';
     return static_cast<unsigned char>(line[c.offset]) == 0x81 &&
            static_cast<unsigned char>(line[c.offset + 1]) == 0x40;  // full-width space
@@ -69,7 +70,7 @@ GridMetrics Measure(const QFont& font, QPaintDevice* device) {
 }
 
 // Draws one line at (x, y), y the top of the line; cells right of maxX are left out.
-void DrawGridLine(QPainter& p, const std::string& line, double x, int y, const GridMetrics& m,
+void DrawGridLine(QPainter& p, std::string_view line, double x, int y, const GridMetrics& m,
                   double maxX) {
     for (const GridChar& c : GridChars(line)) {
         double cx = x + c.column * m.w;
@@ -87,7 +88,7 @@ int EffectiveLinesPerPage(int setting) {
     return setting >= 5 && setting <= 999 ? setting : kDefaultLinesPerPage;
 }
 
-std::vector<CReportPage> PaginateReport(const std::vector<std::string>& lines, int linesPerPage) {
+std::vector<CReportPage> PaginateReport(const ReportLines& lines, int linesPerPage) {
     std::vector<CReportPage> pages;
     const int n = static_cast<int>(lines.size());
     const int per = EffectiveLinesPerPage(linesPerPage);
@@ -108,7 +109,7 @@ std::string FormatPageNumber(const std::string& format, int number) {
     return text;
 }
 
-std::vector<GridChar> GridChars(const std::string& line) {
+std::vector<GridChar> GridChars(std::string_view line) {
     std::vector<GridChar> out;
     out.reserve(line.size());
     int column = 0;
@@ -171,25 +172,30 @@ CKelDoc* CKelTextView::GetDocument() const {
 
 void CKelTextView::OnUpdate(kel::ViewBase*, long, void*) {
     CKelDoc* doc = GetDocument();
-    const int n = static_cast<int>(g_arrReportLines.size());
+    const long long n = static_cast<long long>(g_arrReportLines.size());
     kel::GridMetrics m{16, 8.0, 12.0};
     if (doc) m = kel::Measure(kel::ReportFont(doc->m_lfOutput, kel::kScreenDpi), nullptr);
-    int lineStep = m.h;
-    int cx = static_cast<int>(std::ceil(m.w * (g_nReportWidth + 2)));
-    int cy = m.h * (n + 2);
-    if (cy > kel::kExtentCap) {
-        cy = kel::kExtentCap;
-        if (n < kel::kExtentCap) lineStep = kel::kExtentCap / n;
-    }
-    m_sizeReport = QSize(cx, cy);
-    m_sizeLine = QSize(static_cast<int>(std::ceil(2 * m.w)), 2 * lineStep);
-    m_sizePage = m_sizeLine * 20;
+    // The whole report at its own line height, however long: every line can be reached.
+    const long long cx = static_cast<long long>(std::ceil(m.w * (g_nReportWidth + 2)));
+    const long long cy = m.h * (n + 2);
+    m_sizeReport = QSize(static_cast<int>(std::min(cx, kel::kExtentLimit)),
+                         static_cast<int>(std::min(cy, kel::kExtentLimit)));
+    m_sizeLine = QSize(static_cast<int>(std::ceil(2 * m.w)), 2 * m.h);
     UpdateScrollBars();
     viewport()->update();
 }
 
+void CKelTextView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+    // A new or opened document starts at the top of its report.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
 void CKelTextView::UpdateScrollBars() {
     QSize client = viewport()->size();
+    // A page is what the window shows; across, 20 line steps.
+    m_sizePage = QSize(m_sizeLine.width() * 20, client.height());
     horizontalScrollBar()->setRange(0, std::max(0, m_sizeReport.width() - client.width()));
     horizontalScrollBar()->setSingleStep(std::max(1, m_sizeLine.width()));
     horizontalScrollBar()->setPageStep(std::max(1, m_sizePage.width()));
@@ -222,11 +228,8 @@ void CKelTextView::OnDraw(QPainter& p) {
     QFont font = kel::ReportFont(doc->m_lfOutput, kel::kScreenDpi);
     p.setFont(font);
     kel::GridMetrics m = kel::Measure(font, p.device());
-    const int n = static_cast<int>(g_arrReportLines.size());
-    double pitch = n > 0 ? double(m_sizeReport.height()) / n : m.h;
-    if (pitch <= 0) pitch = m.h;
-    int first = std::clamp(static_cast<int>(m_nTop / pitch + 0.5), 0, n);
-    int last = std::clamp(static_cast<int>(m_nBottom / pitch + 0.5), 0, n);
+    const auto [first, last] = VisibleLines(m.h);
+    const double pitch = Pitch(m.h);
     int y = std::max(0, static_cast<int>(last * pitch + 0.5) - (last - first) * m.h);
     double maxX = horizontalScrollBar()->value() + viewport()->width();
     p.setPen(kel::ToQColor(doc->m_crColour[13]));
@@ -234,6 +237,19 @@ void CKelTextView::OnDraw(QPainter& p) {
         kel::DrawGridLine(p, g_arrReportLines[i], m.w, y, m, maxX);
         y += m.h;
     }
+}
+
+double CKelTextView::Pitch(int lineHeight) const {
+    const int n = static_cast<int>(g_arrReportLines.size());
+    const double pitch = n > 0 ? double(m_sizeReport.height()) / n : lineHeight;
+    return pitch > 0 ? pitch : lineHeight;
+}
+
+std::pair<int, int> CKelTextView::VisibleLines(int lineHeight) const {
+    const int n = static_cast<int>(g_arrReportLines.size());
+    const double pitch = Pitch(lineHeight);
+    return {std::clamp(static_cast<int>(m_nTop / pitch + 0.5), 0, n),
+            std::clamp(static_cast<int>(m_nBottom / pitch + 0.5), 0, n)};
 }
 
 namespace {
@@ -363,7 +379,8 @@ void CKelTextView::OnFileSaveText() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
     std::string bytes;
-    for (const std::string& line : g_arrReportLines) {
+    bytes.reserve(g_arrReportLines.TextSize() + 2 * g_arrReportLines.size());
+    for (std::string_view line : g_arrReportLines) {
         bytes += line;
         bytes += "\r\n";
     }

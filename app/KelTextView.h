@@ -6,12 +6,15 @@
 #include <QSize>
 #include <QString>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/LogFont.h"
 #include "platform/qt/CommandRouter.h"
 #include "platform/qt/Document.h"
 #include "platform/qt/PrintJob.h"
+#include "report/Report.h"
 
 class CKelDoc;
 class QFont;
@@ -35,7 +38,7 @@ inline constexpr int kScreenDpi = 96;
 // The setting, or the default when it lies outside 5..999.
 int EffectiveLinesPerPage(int setting);
 // Runs of at most linesPerPage lines; a run of empty lines only gets no page.
-std::vector<CReportPage> PaginateReport(const std::vector<std::string>& lines, int linesPerPage);
+std::vector<CReportPage> PaginateReport(const ReportLines& lines, int linesPerPage);
 // The first "%d" of the format replaced by the number; every other byte stays as it is.
 std::string FormatPageNumber(const std::string& format, int number);
 
@@ -45,7 +48,7 @@ struct GridChar {
     int length;  // 1 or 2 bytes
     int column;  // first cell
 };
-std::vector<GridChar> GridChars(const std::string& line);
+std::vector<GridChar> GridChars(std::string_view line);
 
 // The report font for a device of the given vertical resolution.
 QFont ReportFont(const LogFont& lf, int dpiY);
@@ -67,6 +70,7 @@ public:
     CKelDoc* GetDocument() const;
 
     void OnUpdate(kel::ViewBase* sender, long hint, void* hintObject) override;
+    void OnInitialUpdate() override;
 
     bool OnPreparePrinting(kel::CPrintInfo& info) override;
     void OnPrint(QPainter& painter, kel::CPrintInfo& info) override;
@@ -83,9 +87,12 @@ public:
     QSize m_sizeReport;
     int m_nTop = 0;
     int m_nBottom = 0;
-    // Scroll steps of the last update.
+    // Scroll steps of the last update; the vertical page is the visible height.
     QSize m_sizeLine;
     QSize m_sizePage;
+
+    // The lines [first, last) that the band m_nTop..m_nBottom shows at this line height.
+    std::pair<int, int> VisibleLines(int lineHeight) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,6 +104,8 @@ protected:
 
 private:
     void OnDraw(QPainter& painter);
+    // Distance of two lines in view units: the extent shared by the lines.
+    double Pitch(int lineHeight) const;
     void UpdateScrollBars();
     // The report for this view's document, in the current print mode.
     void RebuildReport();

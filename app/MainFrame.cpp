@@ -415,6 +415,7 @@ CMainFrame::~CMainFrame() {
     } else if (state & Qt::WindowMaximized) {
         max = 1;
     }
+    const kel::ProfileBatch batch;
     kel::WriteProfileString(kSection, "Rect", kel::FormatWindowRect(normalGeometry()));
     kel::WriteProfileInt(kSection, "Icon", icon);
     kel::WriteProfileInt(kSection, "Max", max);
@@ -546,6 +547,7 @@ void CMainFrame::SetLockIndicators(bool caps, bool num) {
 void CMainFrame::ActivateFrame() {
     if (m_bFirstActivate) {
         m_bFirstActivate = false;
+        const kel::ProfileBatch batch;
         std::string text = kel::GetProfileString(kSection, "Rect", std::string());
         QRect rect = text.empty() ? kDefaultRect : kel::ParseWindowRect(text);
         int icon = kel::GetProfileInt(kSection, "Icon", 0);

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/WorkTables.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "tests/common/GridFrame.h"
@@ -98,6 +99,7 @@ void BM_Assembly(benchmark::State& state) {
 void BM_Factorize(benchmark::State& state) {
     Frame& f = FrameOf(state.range(0), state.range(1), state.range(2) != 0);
     CKelControl& m = *f.model;
+    kel::g_nFactorizationThreads = state.range(3);
     for (auto _ : state) {
         state.PauseTiming();
         m.m_pMatrix = f.assembled;
@@ -108,17 +110,24 @@ void BM_Factorize(benchmark::State& state) {
     Describe(state, f);
     state.counters["madd/s"] = benchmark::Counter(static_cast<double>(f.multiplyAdds) * state.iterations(),
                                                   benchmark::Counter::kIsRate);
+    kel::g_nFactorizationThreads = 0;
 }
 
-// bays, storeys, numbered floor by floor (1) or column line by column line (0).
+// bays, storeys, numbered floor by floor (1) or column line by column line (0), and for the
+// factorisation the threads (1: one core).
 void Shapes(benchmark::internal::Benchmark* b) {
     for (auto [bays, storeys, floors] : {std::tuple{10, 10, 1}, {50, 50, 1}, {100, 100, 1}, {120, 120, 1},
                                          {10, 100, 1}, {10, 100, 0}, {100, 10, 1}, {100, 10, 0}})
-        b->Args({bays, storeys, floors});
-    b->ArgNames({"bays", "storeys", "floors"})->Unit(benchmark::kMillisecond);
+        b->Args({bays, storeys, floors, 1});
+    b->ArgNames({"bays", "storeys", "floors", "threads"})->Unit(benchmark::kMillisecond);
+}
+
+void ThreadCounts(benchmark::internal::Benchmark* b) {
+    for (int threads : {2, 4}) b->Args({100, 100, 1, threads});
+    b->ArgNames({"bays", "storeys", "floors", "threads"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Assembly)->Apply(Shapes);
-BENCHMARK(BM_Factorize)->Apply(Shapes);
+BENCHMARK(BM_Factorize)->Apply(Shapes)->Apply(ThreadCounts);
 
 }  // namespace

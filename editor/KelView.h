@@ -66,8 +66,13 @@ public:
     kel::DocDrawSettings DrawSettings() const;
     const kel::FontMeasurer& Measurer() const { return m_measurer; }
     // Every change of what the frame shows (model, selection, switches, result set) calls
-    // this, so that a cached frame is never shown stale.
+    // this, so that a cached frame is never shown stale. The frame is kept as an image and
+    // drawn again only after this call or when what it was drawn for (scale, scroll
+    // position, viewport, switches, colours, fonts, result set, sheet) differs; a repaint
+    // otherwise shows the image and draws the overlay over it.
     void InvalidateFrame();
+    // How many times the frame has been drawn into its image (for tests).
+    int FrameRenderCount() const { return m_nFrameRenders; }
 
     // The scroll sizes of the sheet, logical units, and the scroll position: the logical
     // point at the viewport's top-left corner.
@@ -236,12 +241,43 @@ private:
     void SyncDeviceTransform();
     void UpdateScrollBars();
     void ScrollToSheetBottom();
-    // The sheet white, what lies beyond it grey.
-    void PaintSheet(QPainter& painter, const kel::CViewTransform& t) const;
+    // The sheet white, what lies beyond it grey, within the exposed device rectangle.
+    void PaintSheet(QPainter& painter, const kel::CViewTransform& t, const QRect& exposed) const;
     // The sheet and the drawing into an image through the transform t (the screen's, at the
     // image's pixels); only the exposed rectangle of it is painted.
     void RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed);
+    // What the cached frame depends on that can be seen without the editing code's help.
+    struct FrameKey {
+        const CKelControl* model = nullptr;
+        int scale = 0;
+        int scrollX = 0;
+        int scrollY = 0;
+        QSize size;
+        qreal dpr = 0.0;
+        kel::DocDrawSettings settings;
+        unsigned char switches[kel::kViewSwitchCount] = {};
+        int category = 0;
+        int caseIndex = 0;
+        int remembered = 0;
+        int calcStatus = 0;
+        int rigidZoneMode = 0;
+        CSize origin;
+        CSize area;
+        double gridPitch = 0.0;
+        std::string frameName;
+        std::string shownSet;     // the names the title and the supports are drawn for
+        std::string supportCase;
+        std::size_t joints = 0;   // lists that grew or shrank
+        std::size_t members = 0;
+        std::size_t subLines = 0;
+        int printing = 0;
+        int unitSystem = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey CurrentFrameKey(const QSize& size, qreal dpr) const;
     void FindStatusBar();
+    // "1/S" into pane 3.
+    void ShowScale();
     // Modes, band and input (KelViewModes.cpp, KelViewInput.cpp).
     void InitModeCommands();
     void ModeChanged();
@@ -274,6 +310,9 @@ private:
     int m_nSavedPrinting = 0;
     std::vector<OverlayItem> m_overlay;
     QImage m_frame;
+    FrameKey m_frameKey;
+    bool m_bFrameStale = true;
+    int m_nFrameRenders = 0;
     // Wheel turns short of a whole notch (high-resolution wheels and touchpads).
     int m_nWheelRest = 0;
     ModeOperation m_modeOperation;

@@ -44,6 +44,19 @@ std::string ItemNumberProblem(const CKelControl& model) {
     return {};
 }
 
+// Somewhat more than the bytes of the document: the fields of each record and a name of
+// moderate length.
+std::size_t EstimatedDocumentSize(const CKelControl& model) {
+    std::size_t n = 4096 + 64 * model.m_arrMessages.size();
+    for (const CKelJoint* j : model.m_listJoints)
+        n += 64 + 96 * j->m_listLoads.size() + 112 * j->m_listCaseDisp.size();
+    for (const CKelElement* e : model.m_listElements)
+        n += 320 + 176 * e->m_listLoads.size() + 120 * e->m_listCaseStress.size() +
+             48 * (e->m_listCombStress[0].size() + e->m_listCombStress[1].size());
+    n += 256 * (model.m_listSections.size() + model.m_listMaterials.size());
+    return n;
+}
+
 }  // namespace
 
 std::string SplitBanner(std::string& banner) {
@@ -99,11 +112,12 @@ bool MakeDocumentBytes(CKelControl& model, std::string* bytes, const MessageSink
         return false;
     }
     CArchive ar(ModelClassRegistry());
+    ar.Reserve(EstimatedDocumentSize(model));
     std::string banner = kDocumentBanner;
     ar.S(banner);
     ProgramValues values = ProgramValues::Current();
     model.SerializeBody(ar, values);
-    *bytes = ar.Bytes();
+    *bytes = ar.TakeBytes();
     return true;
 }
 

@@ -62,11 +62,15 @@ CKelControl::~CKelControl() {
 }
 
 void CKelControl::FreeWork() {
-    m_pJointIndex = {};
-    m_pDofCode = {};
-    m_pDiag = {};
-    m_pVector = {};
-    m_pMatrix = {};
+    // Swapped with empty ones: assigning {} would keep every table's storage.
+    std::vector<int>().swap(m_pJointIndex);
+    std::vector<int>().swap(m_pDofCode);
+    std::vector<std::int64_t>().swap(m_pDiag);
+    std::vector<double>().swap(m_pVector);
+    std::vector<double>().swap(m_pMatrix);
+    std::vector<int>().swap(m_arrLooseEquations);
+    m_caseDisps.Release();
+    m_caseStresses.Release();
 }
 
 void CKelControl::DeleteLoadCases() { m_listCases.Clear(); }

@@ -9,6 +9,7 @@
 #include "model/KelElement.h"
 #include "model/KelJoint.h"
 #include "model/LoadCase.h"
+#include "model/RecordSlots.h"
 #include "model/Steel.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Object.h"
@@ -108,8 +109,14 @@ public:
     void ClearVector();
     // Members excluded by the tension-only iteration take no part.
     bool TakesPart(const CKelElement& e) const { return !(m_bTensionOnly && e.m_bExcluded); }
-    // Frees the analysis work tables.
+    // Frees the analysis work tables, their storage given back.
     void FreeWork();
+    // The per-case records of every joint and member by load-case slot, for the run.
+    void BuildCaseRecordSlots();
+    // The record of the case that FindDisp / FindStress give; position is the object's place
+    // in its list, through which the run's tables find it without a search.
+    CJointDisp* CaseDisp(const CKelJoint& j, int position, const std::string& caseName) const;
+    CElementStress* CaseStress(const CKelElement& e, int position, const std::string& caseName) const;
 
     // Skyline LDL' solver on m_pMatrix and m_pVector.
     void Factorize();
@@ -208,6 +215,9 @@ public:
     void CheckMembers(int messages);
     // term 1 long-term, 2 short-term; -1 when a zero property stops the member's check.
     int CheckRecord(CKelElement& e, CSteel* const sections[3], CElementStress& r, int term);
+    // The same with the member's three materials looked up already.
+    int CheckRecord(CKelElement& e, CSteel* const sections[3], const CSteelRaw* const materials[3],
+                    CElementStress& r, int term);
     // Turns the check messages on.
     void CalcMemberDeflections();
     // listKind as for CKelElement::FindStress; -1 when E·I is zero.
@@ -273,6 +283,8 @@ public:
     int m_nMaxJointNo = 0;
     int m_nJointCount = 0;
     std::vector<unsigned char> m_pCaseUsed;
+    kel::RecordSlots<CJointDisp> m_caseDisps;
+    kel::RecordSlots<CElementStress> m_caseStresses;
     // Equations of the last factorisation without any stiffness, and whether it was warned of.
     std::vector<int> m_arrLooseEquations;
     unsigned char m_bUnstableWarned = 0;

@@ -147,15 +147,18 @@ public:
 
     // Stiffness m_dStiff and the global 6x6 matrix K (row-major) of the member; sums the
     // member-load terms of the case (of every case for an empty name) into its case records.
-    int CalcStiffness(CKelControl& model, const std::string& caseName, double K[36]);
+    // position: the member's place in the model's list, for the run's record tables.
+    int CalcStiffness(CKelControl& model, const std::string& caseName, double K[36], int position = -1);
     // Load terms of one case with the end releases; k holds the coefficients before release.
     void SumLoadTerms(CKelControl& model, const std::string& caseName, const double k[7],
-                      double di, double dj, int release);
+                      double di, double dj, int release, int position = -1);
     // From m_dStiff: T'kT in global axes, or k*T (local forces from global displacements).
     int MakeGlobalMatrix(double K[36], int localOnly) const;
     // Equivalent joint loads of the case in local axes (minus the record's load terms) and the
     // direction; 1 when the member has no record of the case.
     int GetLoadVector(const std::string& caseName, double f[6], double& c, double& s) const;
+    // The same from the member's record of the case.
+    static void LoadVectorOf(const CElementStress& r, double f[6]);
     // Adds the local end force f (N, Q, M) of one end, turned to global axes, to the reactions
     // that the end joint's fixed DOFs book in the case.
     void AddReactions(CKelControl& model, const std::string& caseName, int end,

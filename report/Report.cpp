@@ -4,12 +4,13 @@
 
 #include "model/Globals.h"
 #include "model/KelControl.h"
+#include "model/RecordSlots.h"
 #include "platform/core/Cp932.h"
 #include "report/ReportFormat.h"
 
 using kel::report::AddLine;
 
-std::vector<std::string> g_arrReportLines;
+kel::ReportLines g_arrReportLines;
 int g_nReportWidth = 0;
 
 int g_nReportUnitSystem = 1;
@@ -28,15 +29,54 @@ namespace {
 
 constexpr double kGravity = 9.80665;
 
+// The records of the sorted joints and members per result-set kind, for one report.
+kel::RecordSlots<CJointDisp> g_jointRecords[3];
+kel::RecordSlots<CElementStress> g_memberRecords[3];
+
+std::vector<std::string> SetNames(const CKelControl& m, int kind) {
+    std::vector<std::string> names;
+    if (kind == 0) {
+        for (const CStressName* c : m.m_listCases) names.push_back(c->m_strSymbol);
+    } else {
+        for (const CStringTable* t : kind == 1 ? m.m_listLongComb : m.m_listShortComb) names.push_back(t->m_strText);
+    }
+    return names;
+}
+
+void BuildReportRecords(const CKelControl& m) {
+    std::vector<const CKelJoint*> joints;
+    std::vector<const CKelElement*> members;
+    for (int i = 0; i < g_nReportJointCount; ++i) joints.push_back(kel::report::ReportJoint(i));
+    for (int i = 0; i < g_nReportMemberCount; ++i) members.push_back(kel::report::ReportMember(i));
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::vector<std::string> names = SetNames(m, kind);
+        g_jointRecords[kind].Build(names, joints, [&](const CKelJoint* j) -> const auto& {
+            return kind == 0 ? j->m_listCaseDisp : j->m_listCombDisp[kind - 1];
+        });
+        g_memberRecords[kind].Build(names, members, [&](const CKelElement* e) -> const auto& {
+            return kind == 0 ? e->m_listCaseStress : e->m_listCombStress[kind - 1];
+        });
+    }
+}
+
 const char* LengthLabel(int unit) { return unit == 0 ? "m" : unit == 1 ? "cm" : "mm"; }
 double LengthScale(int unit) { return unit == 0 ? 1.0 : unit == 1 ? 100.0 : 1000.0; }
 
 std::string NumberFormat(int format, int decimals, int bSigned) {
     if (format == 0) return bSigned ? "%+11.3e" : "%11.3e";
-    return bSigned ? kel::Format("%%+.%df", decimals) : kel::Format("%%11.%df", decimals);
+    static const kel::LineFormat kSigned("%%+.%df"), kField("%%11.%df");
+    return bSigned ? kSigned(decimals) : kField(decimals);
 }
 
 }  // namespace
+
+const CJointDisp* kel::report::ReportJointRecord(int kind, int i, int s) {
+    return g_jointRecords[kind].At(static_cast<std::size_t>(i), static_cast<std::size_t>(s));
+}
+
+const CElementStress* kel::report::ReportMemberRecord(int kind, int i, int s) {
+    return g_memberRecords[kind].At(static_cast<std::size_t>(i), static_cast<std::size_t>(s));
+}
 
 double kel::report::ConvertForPrint(double value, double factor, int printUnit) {
     if (!g_bPrinting || g_nUnitSystem == printUnit) return value;
@@ -46,16 +86,25 @@ double kel::report::ConvertForPrint(double value, double factor, int printUnit) 
 }
 
 void ClearReportLines() {
-    g_arrReportLines.clear();
+    g_arrReportLines.Release();
     g_nReportWidth = 0;
 }
 
-void AddReportLine(const std::string& line) { AddReportLine(std::string(line)); }
-
-void AddReportLine(std::string&& line) {
+void AddReportLine(std::string_view line) {
     const int width = static_cast<int>(line.size());
     if (width > g_nReportWidth) g_nReportWidth = width;
-    g_arrReportLines.push_back(std::move(line));
+    g_arrReportLines.push_back(line);
+}
+
+kel::ReportLines& kel::ReportLines::operator=(const std::vector<std::string>& lines) {
+    clear();
+    for (const std::string& line : lines) push_back(line);
+    return *this;
+}
+
+void kel::ReportLines::Release() {
+    std::string().swap(m_text);
+    std::vector<std::size_t>().swap(m_ends);
 }
 
 double ConvertForceUnit(double value, double factor) {
@@ -89,7 +138,8 @@ std::string FormatDeflectionRatio(double length, double d1, double d2) {
     }
     if (IsZero(d)) return "1/--- ";
     double r = length / d;
-    if (r < 999999.9) return kel::Format("1/%.0f%c", r, mark);
+    static const kel::LineFormat kRatio("1/%.0f%c");
+    if (r < 999999.9) return kRatio(r, mark);
     return "1/--- ";
 }
 
@@ -128,12 +178,15 @@ int CKelControl::SortReportObjects() const {
     for (CKelElement* e : m_listElements) g_pReportMembers.push_back({e->m_nNo, e});
     SortByNumber(g_pReportJoints.data(), g_nReportJointCount);
     SortByNumber(g_pReportMembers.data(), g_nReportMemberCount);
+    BuildReportRecords(*this);
     return 0;
 }
 
 void CKelControl::FreeReportObjects() const {
-    g_pReportJoints = {};
-    g_pReportMembers = {};
+    std::vector<ReportEntry>().swap(g_pReportJoints);
+    std::vector<ReportEntry>().swap(g_pReportMembers);
+    for (auto& t : g_jointRecords) t.Release();
+    for (auto& t : g_memberRecords) t.Release();
 }
 
 bool CKelControl::IsCaseUsed(int index) const {
@@ -189,7 +242,9 @@ int CKelControl::MakeReport(const CReportOptions& options) const {
     g_strUnitOutForce = m_nForceUnit == 0 ? (si ? "kN" : "t") : (si ? "N" : "kg");
     g_strUnitMomentLength = LengthLabel(m_nMomentUnit);
 
-    ClearReportLines();
+    // Emptied with its storage kept: a rebuilt report is about as long as the last one.
+    g_arrReportLines.clear();
+    g_nReportWidth = 0;
 
     const bool messages = !m_arrMessages.empty();
     if (!g_bPrinting && messages) {

@@ -2,6 +2,7 @@
 // buckling lengths.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/Globals.h"
 #include "model/KelControl.h"
@@ -31,9 +32,10 @@ struct CheckValues {
 // Whether the strength check rated this record in full. The check skips a member whose
 // sections are not all registered and stops it at a record that fails its zero tests; such a
 // record has no ratios to trust, whatever values it still holds.
-bool IsRated(const CKelControl& model, const CKelElement& e, const CElementStress& r) {
+// sectionsRegistered: whether all three sections of the member are in the model's list.
+bool IsRated(bool sectionsRegistered, const CKelElement& e, const CElementStress& r) {
+    if (!sectionsRegistered) return false;
     for (int p = 0; p < 3; ++p) {
-        if (!model.FindSection(e.m_strSection[p], nullptr)) return false;
         if (IsZero(r.m_dFb[p]) || IsZero(e.m_dAn[p]) || !std::isfinite(r.m_dMaxRatio[p]))
             return false;
         if (e.m_nKind == 1 && IsZero(e.m_dFc[p])) return false;
@@ -63,7 +65,7 @@ CheckValues GetCheckValues(const CElementStress& r, bool rated) {
     return v;
 }
 
-std::string MaterialName(const CKelControl& model, const std::string& name) {
+const std::string& MaterialName(const CKelControl& model, const std::string& name) {
     // The check needs registered materials; an unregistered name is shown as the member has it.
     const CSteelRaw* m = model.FindMaterial(name);
     return m ? m->m_strName : name;
@@ -140,7 +142,7 @@ void CKelControl::ReportSectionCheck(int kind) const {
     if (n == 0) return;
     double sF = 1.0, sM = 1.0;
     const std::string fmtF = GetForceFormat(&sF, &sM, 0);
-    const std::string forceFormat = "%11s " + Repeat(fmtF, 7);
+    const kel::LineFormat forceFormat("%11s " + Repeat(fmtF, 7));
     const int print = m_nPrintUnit;
     // Allowables are held in kN/cm2 in SI input; the report shows N/mm2.
     const double u = g_nUnitSystem == 1 ? 10.0 : 1.0;
@@ -150,48 +152,65 @@ void CKelControl::ReportSectionCheck(int kind) const {
     };
     auto allowable = [&](double v) { return kel::report::ConvertForPrint(u * v, 10.0, print); };
 
-    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
+    // What the rows print of each member whatever the set: looked up once, not once per set.
+    struct MemberTexts {
+        bool checked = false, registered = false;
+        std::string section[3], rank[3];
+        const std::string* material[3] = {};
+    };
+    std::vector<MemberTexts> members(static_cast<std::size_t>(g_nReportMemberCount));
+    for (int i = 0; i < g_nReportMemberCount; ++i) {
+        const CKelElement* e = ReportMember(i);
+        MemberTexts& t = members[static_cast<std::size_t>(i)];
+        t.checked = !(e->m_nKind == 0 || e->m_nSectionType == 6 || e->m_nSectionType == 7);
+        if (!t.checked) continue;
+        t.registered = true;
+        for (int p = 0; p < 3; ++p) {
+            t.registered = t.registered && FindSection(e->m_strSection[p], nullptr);
+            t.section[p] = (e->m_nSectionType == 1 ? "(I)" : "") + e->m_strSection[p];
+            FormatWidthThickRank(e->m_nWidthThickRank[p], &t.rank[p]);
+            t.material[p] = &MaterialName(*this, e->m_strMaterial[p]);
+        }
+    }
+
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string&, int s) {
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = ReportMember(i);
-            if (e->m_nKind == 0 || e->m_nSectionType == 6 || e->m_nSectionType == 7) continue;
-            const CElementStress* r = e->FindStress(name, kind);
+            const MemberTexts& t = members[static_cast<std::size_t>(i)];
+            if (!t.checked) continue;
+            const CElementStress* r = kel::report::ReportMemberRecord(kind, i, s);
             if (!r) continue;
-            const bool rated = IsRated(*this, *e, *r);
+            const bool rated = IsRated(t.registered, *e, *r);
             const CheckValues v = GetCheckValues(*r, rated);
 
-            std::string section[3], rank[3];
-            for (int p = 0; p < 3; ++p) {
-                section[p] = (e->m_nSectionType == 1 ? "(I)" : "") + e->m_strSection[p];
-                FormatWidthThickRank(e->m_nWidthThickRank[p], &rank[p]);
-            }
-            AddReportLine(kel::Format("%3d %3d %3d %22s%3s%22s%3s%22s%3s", e->m_nNo,
+            AddReportLine(KEL_FORMAT("%3d %3d %3d %22s%3s%22s%3s%22s%3s"), e->m_nNo,
                                       e->GetJointNumber(0), e->GetJointNumber(1),
-                                      section[0].c_str(), rank[0].c_str(), section[1].c_str(),
-                                      rank[1].c_str(), section[2].c_str(), rank[2].c_str()));
+                                      t.section[0].c_str(), t.rank[0].c_str(), t.section[1].c_str(),
+                                      t.rank[1].c_str(), t.section[2].c_str(), t.rank[2].c_str());
 
             const double* d = r->m_dDesign;
             AddLine(forceFormat, GetMemberKindName(e->m_nKind).c_str(), force(d[0], sM),
                     force(d[1], sM), force(d[2], sM), force(d[3], sF), force(d[4], sF),
                     force(d[5], sF), force(d[6], sF));
 
-            AddReportLine(kel::Format("%11s %11.2f%11.2f%11.2f%11.2f%11.2f%11.2f%11.2f",
-                                      MaterialName(*this, e->m_strMaterial[0]).c_str(), e->m_dZ[0],
+            AddReportLine(KEL_FORMAT("%11s %11.2f%11.2f%11.2f%11.2f%11.2f%11.2f%11.2f"),
+                                      t.material[0]->c_str(), e->m_dZ[0],
                                       e->m_dZ[1], e->m_dZ[2], e->m_dAs[0], e->m_dAs[1],
-                                      e->m_dAn[0], e->m_dAn[1]));
+                                      e->m_dAn[0], e->m_dAn[1]);
 
             // Tension is N-i < 0 at i and N-j > 0 at j; zero counts as compression.
             const double axialI = d[5] < 0.0 ? e->m_dFt[0] : e->m_dFc[0];
             const double axialJ = d[6] > 0.0 ? e->m_dFt[1] : e->m_dFc[1];
-            AddReportLine(kel::Format("%11s %11.2f%11.2f%11.2f%11.2f%11.2f%11.2f%11.2f",
-                                      MaterialName(*this, e->m_strMaterial[1]).c_str(),
+            AddReportLine(KEL_FORMAT("%11s %11.2f%11.2f%11.2f%11.2f%11.2f%11.2f%11.2f"),
+                                      t.material[1]->c_str(),
                                       allowable(v.fb[0]), allowable(v.fb[1]), allowable(v.fb[2]),
                                       allowable(e->m_dFs[0]) * k, allowable(e->m_dFs[1]) * k,
-                                      allowable(axialI) * k, allowable(axialJ) * k));
+                                      allowable(axialI) * k, allowable(axialJ) * k);
 
-            AddReportLine(kel::Format("%11s %11.4f%11.4f%11.4f%11.4f%11.4f%11.4f%11.4f",
-                                      MaterialName(*this, e->m_strMaterial[2]).c_str(), v.bend[0],
+            AddReportLine(KEL_FORMAT("%11s %11.4f%11.4f%11.4f%11.4f%11.4f%11.4f%11.4f"),
+                                      t.material[2]->c_str(), v.bend[0],
                                       v.bend[1], v.bend[2], v.shear[0], v.shear[1], v.axial[0],
-                                      v.axial[1]));
+                                      v.axial[1]);
 
             const std::string ratio =
                 FormatDeflectionRatio(e->GetLength() * 100.0, std::fabs(r->m_dDefl),
@@ -201,13 +220,13 @@ void CKelControl::ReportSectionCheck(int kind) const {
             const bool passes =
                 v.maxRatio[0] <= 1.0 && v.maxRatio[1] <= 1.0 && v.maxRatio[2] <= 1.0;
             const char* verdict = !rated ? "--" : passes ? "OK" : "NG";
-            AddReportLine(kel::Format("%11s %11.4f%11.4f%11.4f%11.4f%11.4f%11s%11.4f %s", "",
+            AddReportLine(KEL_FORMAT("%11s %11.4f%11.4f%11.4f%11.4f%11.4f%11s%11.4f %s"), "",
                                       v.comb[0], v.comb[1], v.comb[2], v.equiv[0], v.equiv[1],
-                                      ratio.c_str(), largest, verdict));
+                                      ratio.c_str(), largest, verdict);
 
             const char mark = r->m_bDirectC ? '*' : ' ';
-            AddReportLine(kel::Format("%11s %11.3f%c%10.3f%c%10.3f%c", "", v.c[0], mark, v.c[1],
-                                      mark, v.c[2], mark));
+            AddReportLine(KEL_FORMAT("%11s %11.3f%c%10.3f%c%10.3f%c"), "", v.c[0], mark, v.c[1],
+                                      mark, v.c[2], mark);
         }
     });
 }
@@ -217,13 +236,13 @@ void CKelControl::ReportDeflections(int kind) const {
     if (n == 0) return;
     double sD = 1.0;
     const std::string fmtD = GetDispFormat(&sD, 0);
-    const std::string rowFormat = "%3d %3d %3d %11.1f" + Repeat(fmtD, 2) + "%7.3f%11s";
+    const kel::LineFormat rowFormat("%3d %3d %3d %11.1f" + Repeat(fmtD, 2) + "%7.3f%11s");
 
-    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string&, int s) {
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = ReportMember(i);
             if (e->m_nKind != 1 && e->m_nKind != 2) continue;
-            const CElementStress* r = e->FindStress(name, kind);
+            const CElementStress* r = kel::report::ReportMemberRecord(kind, i, s);
             if (!r) continue;
             const double alpha = e->m_nSectionType == 6 || e->m_nSectionType == 7
                                      ? m_dDeflFactorRC
@@ -249,7 +268,7 @@ void CKelControl::ReportStressIncrease() const {
         bool firstOfCase = true;
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = ReportMember(i);
-            const CElementStress* r = e->FindStress(name, 0);
+            const CElementStress* r = kel::report::ReportMemberRecord(0, i, s);
             if (!r) continue;
             const double* ratio = r->m_dIncrease;
             if (IsZero(ratio[0] - 1.0) && IsZero(ratio[1] - 1.0) && IsZero(ratio[2] - 1.0)) continue;
@@ -263,9 +282,9 @@ void CKelControl::ReportStressIncrease() const {
             }
             if (firstOfCase) AddReportLine(heading);
             firstOfCase = false;
-            AddReportLine(kel::Format("%3d %3d %3d %11.3f%11.3f%11.3f", e->m_nNo,
+            AddReportLine(KEL_FORMAT("%3d %3d %3d %11.3f%11.3f%11.3f"), e->m_nNo,
                                       e->GetJointNumber(0), e->GetJointNumber(1), ratio[0],
-                                      ratio[1], ratio[2]));
+                                      ratio[1], ratio[2]);
         }
     }
 }
@@ -292,15 +311,15 @@ void CKelControl::ReportBucklingLengths() const {
         const double lb1 = IsZero(e->m_dLb1) ? l / 2.0 : e->m_dLb1;
         const double lb2 = IsZero(e->m_dLb2) ? l / 2.0 : e->m_dLb2;
         const char mark = e->m_bCentreBrace ? '*' : ' ';
-        AddReportLine(kel::Format("%3d %3d %3d %11.1f%11.1f%11.1f%11.1f%c%10.1f%c%10.1f%11.1f",
+        AddReportLine(KEL_FORMAT("%3d %3d %3d %11.1f%11.1f%11.1f%11.1f%c%10.1f%c%10.1f%11.1f"),
                                   e->m_nNo, e->GetJointNumber(0), e->GetJointNumber(1), l, lbI,
                                   lbJ, lb1, mark, lb2, mark, l * e->m_dLkFactor[0],
-                                  l * e->m_dLkFactor[1]));
+                                  l * e->m_dLkFactor[1]);
         if (e->m_nSectionType == 0 || e->m_nSectionType == 1)
-            AddReportLine(kel::Format("%11s       %.0f/%.0f/%.0f%11.1f%11.1f%11.1f", "",
+            AddReportLine(KEL_FORMAT("%11s       %.0f/%.0f/%.0f%11.1f%11.1f%11.1f"), "",
                                       static_cast<double>(e->m_bWeb[0]),
                                       static_cast<double>(e->m_bWeb[1]),
                                       static_cast<double>(e->m_bWeb[2]), e->m_dScallop[0],
-                                      e->m_dScallop[1], e->m_dScallop[2]));
+                                      e->m_dScallop[1], e->m_dScallop[2]);
     }
 }

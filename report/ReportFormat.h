@@ -9,6 +9,7 @@
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/LineFormat.h"
 #include "report/Report.h"
 
 namespace kel::report {
@@ -17,16 +18,29 @@ namespace kel::report {
 // C strings may follow, so a std::string can never slip into the variadic list.
 template <class... A>
 std::string Fmt(const std::string& format, A... args) {
-    static_assert(((std::is_arithmetic_v<A> || std::is_same_v<A, const char*>) && ...),
-                  "pass numbers or c_str()");
     static_assert(sizeof...(A) > 0, "a line without arguments needs no formatting");
-    return kel::Format(format.c_str(), args...);
+    return kel::LineFormat(format)(args...);
 }
 
+// A line of a format used once per report.
 template <class... A>
 void AddLine(const std::string& format, A... args) {
-    AddReportLine(Fmt(format, args...));
+    static_assert(sizeof...(A) > 0, "a line without arguments needs no formatting");
+    AddReportLine(kel::LineFormat(format), args...);
 }
+
+// A row: its format parsed once for the whole table.
+template <class... A>
+void AddLine(const kel::LineFormat& format, A... args) {
+    AddReportLine(format, args...);
+}
+
+// A format parsed once per use site, for the rows written many times.
+#define KEL_FORMAT(lit)                                    \
+    ([]() -> const ::kel::LineFormat& {                    \
+        static const ::kel::LineFormat kFormat(lit);       \
+        return kFormat;                                    \
+    }())
 
 // Fixed lines written in the source as UTF-8, converted once; declare them static.
 class FixedLines {
@@ -61,8 +75,13 @@ inline const CKelElement* ReportMember(int i) {
     return static_cast<const CKelElement*>(g_pReportMembers[static_cast<std::size_t>(i)].m_pObject);
 }
 
+// The record of sorted joint or member i in set s of a kind (0 load cases, 1 long-term,
+// 2 short-term), as FindDisp or FindStress with the set's name gives it; null for none.
+const CJointDisp* ReportJointRecord(int kind, int i, int s);
+const CElementStress* ReportMemberRecord(int kind, int i, int s);
+
 // Every result set of a kind that has results (load cases only when in use): its heading
-// line, then fn(name) for its rows.
+// line, then fn(name, s) for its rows, s the set's index in its list.
 template <class Fn>
 void ForEachResultSet(const CKelControl& model, int kind, Fn fn) {
     const int n = model.GetResultSetCount(kind);
@@ -70,7 +89,7 @@ void ForEachResultSet(const CKelControl& model, int kind, Fn fn) {
         if (kind == 0 && !model.IsCaseUsed(s)) continue;
         std::string name;
         AddReportLine(model.GetResultSetHeading(kind, s, &name));
-        fn(name);
+        fn(name, s);
     }
 }
 

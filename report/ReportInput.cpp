@@ -60,12 +60,12 @@ void CKelControl::ReportJoints() const {
     AddReportLine("");
 
     auto row = [&](const CKelJoint* j, const CJointDisp* record) {
-        AddReportLine(kel::Format("%4d %11.2f%11.2f %4d%4d%4d %11.1f%11.1f%11.1f", j->m_nNo,
+        AddReportLine(KEL_FORMAT("%4d %11.2f%11.2f %4d%4d%4d %11.1f%11.1f%11.1f"), j->m_nNo,
                                   j->GetCoord(0), j->GetCoord(1), j->GetSupport(0, record),
                                   j->GetSupport(1, record), j->GetSupport(2, record),
                                   kel::report::ConvertForPrint(j->GetSpring(0, record), 1.0, print),
                                   kel::report::ConvertForPrint(j->GetSpring(1, record), 1.0, print),
-                                  kel::report::ConvertForPrint(j->GetSpring(2, record), 1.0, print)));
+                                  kel::report::ConvertForPrint(j->GetSpring(2, record), 1.0, print));
     };
     bool anyCaseSupport = false;
     for (int i = 0; i < g_nReportJointCount; ++i) {
@@ -102,7 +102,7 @@ void CKelControl::ReportJointLoads() const {
     const int print = m_nPrintUnit;
     double sF = 1.0, sM = 1.0;
     const std::string fmtF = GetForceFormat(&sF, &sM, 0);
-    const std::string rowFormat = "%4d " + Repeat(fmtF, 3) + " %s";
+    const kel::LineFormat rowFormat("%4d " + Repeat(fmtF, 3) + " %s");
 
     AddReportLine(CP932("□ 節点荷重"));
     AddReportLine("");
@@ -157,21 +157,21 @@ void CKelControl::ReportSectionsAndMembers() const {
         ++s;
         const std::uint8_t shape = section->m_byInfo[0];
         const std::string radius = shape == kShapeH || shape == kShapeBox
-                                       ? kel::Format("R=%.1f", section->m_dR)
+                                       ? KEL_FORMAT("R=%.1f")(section->m_dR)
                                        : std::string();
-        AddReportLine(kel::Format("%3d  %2s %2s %s %s", s, FormatSectionShapeCode(shape).c_str(),
+        AddReportLine(KEL_FORMAT("%3d  %2s %2s %s %s"), s, FormatSectionShapeCode(shape).c_str(),
                                   FormatFbRuleCode(shape, section->m_byInfo[1]).c_str(),
-                                  section->m_strName.c_str(), radius.c_str()));
-        AddReportLine(kel::Format("%11s%11.1f%11.1f%11.3f%11.3f%11.3f%11.3f%11.3f", "",
+                                  section->m_strName.c_str(), radius.c_str());
+        AddReportLine(KEL_FORMAT("%11s%11.1f%11.1f%11.3f%11.3f%11.3f%11.3f%11.3f"), "",
                                   section->m_dIx, section->m_dIy, section->m_dAn,
                                   section->GetShearArea(0), section->GetShearArea(1),
-                                  section->m_dAwx, section->m_dAwy));
+                                  section->m_dAwx, section->m_dAwy);
         const double af = shape == kShapeH || shape == kShapeDirect
                               ? section->m_dB * section->m_dTf / 100.0
                               : 0.0;
-        AddReportLine(kel::Format("%11s%11.2f%11.2f%11.3f%11.3f%11.3f%11.2f%11.3f", "",
+        AddReportLine(KEL_FORMAT("%11s%11.2f%11.2f%11.3f%11.3f%11.3f%11.2f%11.3f"), "",
                                   section->m_dZx, section->m_dZy, section->m_dix, section->m_diy,
-                                  section->m_dib, section->m_dH / 10.0, af));
+                                  section->m_dib, section->m_dH / 10.0, af);
     }
 
     AddReportLine("");
@@ -203,15 +203,15 @@ void CKelControl::ReportSectionsAndMembers() const {
         const CKelElement* e = kel::report::ReportMember(i);
         int position = 0;
         FindSection(e->m_strSection[2], &position);
-        AddReportLine(kel::Format(
-            "%3d %3d %3d%4d/%1d%4d  %2d %2d %8.0f%8.0f%5.0f%5.0f%11.1f%11.1f%7.3f%7.3f%7.3f",
+        AddReportLine(KEL_FORMAT(
+            "%3d %3d %3d%4d/%1d%4d  %2d %2d %8.0f%8.0f%5.0f%5.0f%11.1f%11.1f%7.3f%7.3f%7.3f"),
             e->m_nNo, e->GetJointNumber(0), e->GetJointNumber(1), e->GetEndCondition(0),
             e->GetEndCondition(1), position + 1, e->m_nKind, e->m_nSectionType,
             kel::report::ConvertForPrint(e->GetYoungModulus(), 0.01, print),
             kel::report::ConvertForPrint(e->GetShearModulus(), 0.01, print), e->GetRigidZone(0),
             e->GetRigidZone(1), kel::report::ConvertForPrint(e->GetEndSpring(0), 1.0, print),
             kel::report::ConvertForPrint(e->GetEndSpring(1), 1.0, print), e->GetPhiIx(),
-            e->GetPhiAn(), e->GetPhiAs()));
+            e->GetPhiAn(), e->GetPhiAs());
     }
     AddReportLine("");
 }
@@ -263,12 +263,12 @@ void CKelControl::ReportMemberLoads() const {
         if (type >= 0 && type <= 7) typeUsed[type] = true;
         double p[6];
         ConvertLoadParams(load, p);
-        AddReportLine(kel::Format("%3d %3d %3d %2d %2s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f",
+        AddReportLine(KEL_FORMAT("%3d %3d %3d %2d %2s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f"),
                                   e->m_nNo, e->GetJointNumber(0), e->GetJointNumber(1), type,
                                   DirectionText(load->m_nDirection), p[0], p[1], p[2], p[3],
-                                  p[4], p[5]));
+                                  p[4], p[5]);
         if (!load->m_strComment.empty())
-            AddReportLine(kel::Format("%18s%s", "", load->m_strComment.c_str()));
+            AddReportLine(KEL_FORMAT("%18s%s"), "", load->m_strComment.c_str());
     });
 
     const char* unit = g_strUnitForce.c_str();
@@ -301,7 +301,7 @@ void CKelControl::ReportMemberLoads() const {
     AddReportLine(" BNo  i - j  T      M-i        M-j        M-c        Q-i        Q-j        N-i        N-j");
     AddReportLine("");
 
-    const std::string termFormat = "%3d %3d %3d %2d " + Repeat(fmtF, 7);
+    const kel::LineFormat termFormat("%3d %3d %3d %2d " + Repeat(fmtF, 7));
     walk([&](const CKelElement* e, const CElementLoad* load) {
         auto f = [&](double v, double scale) {
             return kel::report::ConvertForPrint(v, 1.0, print) * scale;

@@ -62,16 +62,16 @@ void CKelControl::ReportDisplacements(int kind) const {
     if (n == 0) return;
     double sD = 1.0;
     const std::string fmtD = GetDispFormat(&sD, 0);
-    const std::string rowFormat = "%4d%2c " + Repeat(fmtD, 3);
-    const std::string maxX = kel::Format("   MaxD-X=%s (No %%d)", fmtD.c_str());
-    const std::string maxY = kel::Format("   MaxD-Y=%s (No %%d)", fmtD.c_str());
+    const kel::LineFormat rowFormat("%4d%2c " + Repeat(fmtD, 3));
+    const kel::LineFormat maxX(kel::report::Fmt("   MaxD-X=%s (No %%d)", fmtD.c_str()));
+    const kel::LineFormat maxY(kel::report::Fmt("   MaxD-Y=%s (No %%d)", fmtD.c_str()));
 
-    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string&, int s) {
         double dx = 0.0, dy = 0.0;
         int noX = 0, noY = 0;
         for (int i = 0; i < g_nReportJointCount; ++i) {
             const CKelJoint* j = kel::report::ReportJoint(i);
-            const CJointDisp* r = j->FindDisp(name, kind);
+            const CJointDisp* r = kel::report::ReportJointRecord(kind, i, s);
             if (!r) continue;
             const char mark = IsSupported(j, r) ? 'S' : ' ';
             AddLine(rowFormat, j->m_nNo, mark, r->m_dDisp[0] * sD, r->m_dDisp[1] * sD, r->m_dDisp[2]);
@@ -97,13 +97,13 @@ void CKelControl::ReportReactions(int kind) const {
     if (n == 0) return;
     double sF = 1.0, sM = 1.0;
     const std::string fmtF = GetForceFormat(&sF, &sM, 0);
-    const std::string rowFormat = "%4d%2c " + Repeat(fmtF, 3);
+    const kel::LineFormat rowFormat("%4d%2c " + Repeat(fmtF, 3));
     const int print = m_nPrintUnit;
 
-    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string&, int s) {
         for (int i = 0; i < g_nReportJointCount; ++i) {
             const CKelJoint* j = kel::report::ReportJoint(i);
-            const CJointDisp* r = j->FindDisp(name, kind);
+            const CJointDisp* r = kel::report::ReportJointRecord(kind, i, s);
             if (!r || !IsSupported(j, r)) continue;
             AddLine(rowFormat, j->m_nNo, 'S',
                     kel::report::ConvertForPrint(r->m_dReact[0], 1.0, print) * sF,
@@ -140,14 +140,14 @@ void CKelControl::ReportMemberForces(int kind) const {
     if (n == 0) return;
     double sF = 1.0, sM = 1.0;
     const std::string fmtF = GetForceFormat(&sF, &sM, 0);
-    const std::string rowFormat = "%3d %3d %3d " + Repeat(fmtF, 7);
+    const kel::LineFormat rowFormat("%3d %3d %3d " + Repeat(fmtF, 7));
     const int print = m_nPrintUnit;
     auto f = [&](double v, double scale) { return kel::report::ConvertForPrint(v, 1.0, print) * scale; };
 
-    kel::report::ForEachResultSet(*this, kind, [&](const std::string& name) {
+    kel::report::ForEachResultSet(*this, kind, [&](const std::string&, int s) {
         for (int i = 0; i < g_nReportMemberCount; ++i) {
             const CKelElement* e = kel::report::ReportMember(i);
-            const CElementStress* r = e->FindStress(name, kind);
+            const CElementStress* r = kel::report::ReportMemberRecord(kind, i, s);
             if (!r) continue;
             AddLine(rowFormat, e->m_nNo, e->GetJointNumber(0), e->GetJointNumber(1),
                     f(r->GetMoment(0), sM), f(r->GetMoment(1), sM), f(r->GetMoment(2), sM),

@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils python3-ezdxf
+  poppler-utils python3-ezdxf qt6-translations-l10n
 )
 
 missing=()

@@ -57,4 +57,6 @@ int Canvas::SetLineType(int lineType) { return Replace(m_state.lineType, lineTyp
 
 bool Canvas::Exposed(const CRectD&) const { return true; }
 
+bool Canvas::ExposedRect(CRectD&) const { return false; }
+
 }  // namespace kel

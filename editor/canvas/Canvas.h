@@ -117,6 +117,9 @@ public:
     virtual bool screen() const { return false; }
     // The exposed part of the sheet in logical units (screen only; else everything).
     virtual bool Exposed(const CRectD& logical) const;
+    // The exposed part as one logical rectangle (left < right, bottom < top), for drawing
+    // that visits points by position; false where everything is to be drawn.
+    virtual bool ExposedRect(CRectD& logical) const;
 
     // Exported primitives.
     // A line between unrounded logical points with the selected pen.

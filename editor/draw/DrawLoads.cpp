@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editor/canvas/Primitives.h"
-#include "editor/draw/DrawGroups.h"
+#include "editor/draw/Drawing.h"
 #include "editor/draw/LabelText.h"
 #include "editor/geometry/ViewTransform.h"
 #include "model/KelControl.h"
@@ -22,11 +22,10 @@ struct MemberLoadSums {
 };
 
 // False when the view shows a combination or the member has no loads.
-bool SumMemberLoads(const CKelViewCore& view, const CKelElement& member, MemberLoadSums& s) {
-    if (view.m_nCategory != 0 || member.m_listLoads.empty()) return false;
-    const std::string name = DisplayedSetName(view);
+bool SumMemberLoads(const DrawPass& pass, const CKelElement& member, MemberLoadSums& s) {
+    if (pass.view.m_nCategory != 0 || member.m_listLoads.empty()) return false;
     for (const CElementLoad* l : member.m_listLoads) {
-        if (l->m_strCase != name) continue;
+        if (l->m_strCase != pass.shownSet) continue;
         s.C[0] += l->m_dCi;
         s.C[1] += l->m_dCj;
         s.C[2] += l->m_dM0;
@@ -40,12 +39,11 @@ bool SumMemberLoads(const CKelViewCore& view, const CKelElement& member, MemberL
 
 // Horizontal force, vertical force and moment of the joint's loads of the case; false when
 // the view shows a combination, the joint has no loads, or they sum to nothing.
-bool SumJointLoads(const CKelViewCore& view, const CKelJoint& joint, double sum[3]) {
+bool SumJointLoads(const DrawPass& pass, const CKelJoint& joint, double sum[3]) {
     sum[0] = sum[1] = sum[2] = 0.0;
-    if (view.m_nCategory != 0 || joint.m_listLoads.empty()) return false;
-    const std::string name = DisplayedSetName(view);
+    if (pass.view.m_nCategory != 0 || joint.m_listLoads.empty()) return false;
     for (const CJointLoad* l : joint.m_listLoads) {
-        if (l->m_strCase != name) continue;
+        if (l->m_strCase != pass.shownSet) continue;
         for (int k = 0; k < 3; ++k) sum[k] += l->m_dLoad[k];
     }
     return !(IsZero(sum[0]) && IsZero(sum[1]) && IsZero(sum[2]));
@@ -54,34 +52,46 @@ bool SumJointLoads(const CKelViewCore& view, const CKelJoint& joint, double sum[
 // The drawn size of a load: sums in kN or t, lengths in world mm.
 double LoadLength(double base, double value) { return base * std::pow(std::fabs(value), 0.25); }
 
+// Members or joints with loads, to judge how many values their group writes.
+template <class List>
+double Loaded(const List& list) {
+    double n = 0;
+    for (const auto* o : list) n += !o->m_listLoads.empty();
+    return n;
+}
+
 }  // namespace
 
-void DrawMemberLoadDiagram(Canvas& dc, const CKelViewCore& view, const CKelElement& member) {
+void DrawMemberLoadDiagram(DrawPass& pass, const CKelElement& member) {
     MemberLoadSums s;
-    if (!SumMemberLoads(view, member, s)) return;
+    if (!SumMemberLoads(pass, member, s)) return;
     if (IsZero(s.C[0]) && IsZero(s.C[1]) && IsZero(s.C[2])) return;
     // The simple-beam moment stands on the line between the end ordinates.
     const double vi = -s.C[0], vj = s.C[1];
     const double vc = (vi + vj) / 2 + s.C[2];
-    DrawMomentCurve(dc, member, ScaleMoment(view, vi), ScaleMoment(view, vj), ScaleMoment(view, vc));
+    const CKelViewCore& v = pass.view;
+    DrawMomentCurve(pass.dc, member, ScaleMoment(v, vi), ScaleMoment(v, vj), ScaleMoment(v, vc));
 }
 
-void DrawMemberLoadValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                          const CKelElement& member) {
+void DrawMemberLoadValues(DrawPass& pass, const CKelElement& member) {
+    const unsigned char bits = pass.view.m_bySwitch[kSwElmtLoadValue];
+    if (GroupCrowded(pass, kSwElmtLoadValue, [&] { return Loaded(pass.model.m_listElements) * MemberForceTexts(bits); }))
+        return;
     MemberLoadSums s;
-    if (!view.Model() || !MemberTextsVisible(dc, member) || !SumMemberLoads(view, member, s)) return;
+    if (!MemberTextsVisible(pass.dc, member) || !SumMemberLoads(pass, member, s)) return;
     bool any = false;
     for (double v : {s.C[0], s.C[1], s.C[2], s.Q[0], s.Q[1], s.N[0], s.N[1]}) any = any || !IsZero(v);
     if (!any) return;
-    MemberTextScope text(dc, member, doc.stressFont, 0);
+    MemberTextScope text(pass.dc, member, pass.doc.stressFont, 0);
     if (!text.Ready()) return;
     // As summed: the diagram turns the sign of Ci, the values do not.
-    WriteMemberForces(doc, dc, view, text, view.m_bySwitch[kSwElmtLoadValue], s.C, s.Q, s.N);
+    WriteMemberForces(pass, text, bits, s.C, s.Q, s.N);
 }
 
-void DrawJointLoad(Canvas& dc, const CKelViewCore& view, const CKelJoint& joint) {
+void DrawJointLoad(DrawPass& pass, const CKelJoint& joint) {
     double sum[3];
-    if (!SumJointLoads(view, joint, sum)) return;
+    if (!SumJointLoads(pass, joint, sum)) return;
+    Canvas& dc = pass.dc;
     const CViewTransform& t = dc.Transform();
     const double x = joint.m_dCoord[0], y = joint.m_dCoord[1];
     const CPointD J = t.WorldToLogD(x, y);
@@ -120,56 +130,17 @@ void DrawJointLoad(Canvas& dc, const CKelViewCore& view, const CKelJoint& joint)
     }
 }
 
-void DrawJointLoadValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                         const CKelJoint& joint) {
+void DrawJointLoadValues(DrawPass& pass, const CKelJoint& joint) {
+    const unsigned char bits = pass.view.m_bySwitch[kSwJointLoadValue];
+    if (GroupCrowded(pass, kSwJointLoadValue, [&] { return Loaded(pass.model.m_listJoints) * JointLines(bits); }))
+        return;
     double sum[3];
-    if (!JointTextsVisible(dc, joint) || !SumJointLoads(view, joint, sum)) return;
-    JointTextColumn column(dc, joint);
-    const unsigned char bits = view.m_bySwitch[kSwJointLoadValue];
-    static constexpr int kLayer[3] = {7, 8, 9};
-    static constexpr int kColour[3] = {11, 10, 9};
+    if (!JointTextsVisible(pass.dc, joint) || !SumJointLoads(pass, joint, sum)) return;
+    JointTextColumn column(pass.dc, joint);
     for (int k = 0; k < 3; ++k) {
-        dc.SetLayer(kLayer[k]);
-        if (bits & (1 << k)) column.Line(NumberText("%+.2f", ConvertForceUnit(sum[k], 1.0)), doc.colours[kColour[k]]);
+        pass.dc.SetLayer(kJointLineLayer[k]);
+        if (bits & (1 << k)) column.Line(NumberText("%+.2f", ConvertForceUnit(sum[k], 1.0)), pass.Colour(kJointLineColour[k]));
     }
-}
-
-// --- Groups ----------------------------------------------------------------------------------
-
-void DrawMemberLoadDiagramGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    if (!view.Model() || !(view.m_bySwitch[kSwFigure] & 8)) return;
-    const Pen old = dc.SelectPen(Pen{PenStyle::solid, 1, doc.colours[4]});
-    // Member loads are drawn to the scale of the moment results.
-    view.m_dMaxStress = view.Model()->GetMaxMoment();
-    for (const CKelElement* e : view.Model()->m_listElements) DrawMemberLoadDiagram(dc, view, *e);
-    dc.SelectPen(old);
-}
-
-void DrawMemberLoadValueGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    const unsigned char bits = view.m_bySwitch[kSwElmtLoadValue];
-    if (!view.Model() || !bits) return;
-    const CKelControl& model = *view.Model();
-    double loaded = 0;
-    for (const CKelElement* e : model.m_listElements) loaded += !e->m_listLoads.empty();
-    if (TextsCrowded(dc, model, loaded * MemberForceTexts(bits))) return;
-    for (const CKelElement* e : model.m_listElements) DrawMemberLoadValues(doc, dc, view, *e);
-}
-
-void DrawJointLoadGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    if (!view.Model() || !(view.m_bySwitch[kSwFigure] & 4)) return;
-    const Pen old = dc.SelectPen(Pen{PenStyle::solid, 1, doc.colours[3]});
-    for (const CKelJoint* j : view.Model()->m_listJoints) DrawJointLoad(dc, view, *j);
-    dc.SelectPen(old);
-}
-
-void DrawJointLoadValueGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    const unsigned char bits = view.m_bySwitch[kSwJointLoadValue];
-    if (!view.Model() || !bits) return;
-    const CKelControl& model = *view.Model();
-    double loaded = 0;
-    for (const CKelJoint* j : model.m_listJoints) loaded += !j->m_listLoads.empty();
-    if (TextsCrowded(dc, model, loaded * JointLines(bits))) return;
-    for (const CKelJoint* j : model.m_listJoints) DrawJointLoadValues(doc, dc, view, *j);
 }
 
 }  // namespace kel

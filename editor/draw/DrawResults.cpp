@@ -6,7 +6,7 @@
 
 #include "analysis/Allowables.h"
 #include "editor/canvas/Primitives.h"
-#include "editor/draw/DrawGroups.h"
+#include "editor/draw/Drawing.h"
 #include "editor/draw/LabelText.h"
 #include "editor/geometry/ViewTransform.h"
 #include "model/Globals.h"
@@ -47,52 +47,49 @@ double ScaleMoment(const CKelViewCore& view, double v) {
     return v * model->m_dMomentSize / (g_nUnitSystem == 1 ? 100.0 : 10.0);
 }
 
-void DrawDisplacedMember(Canvas& dc, const CKelViewCore& view, const CKelElement& member) {
-    const std::string name = DisplayedSetName(view);
-    const CViewTransform& t = dc.Transform();
+void DrawDisplacedMember(DrawPass& pass, const CKelElement& member) {
+    const CViewTransform& t = pass.dc.Transform();
     CPointD end[2];
     for (int i = 0; i < 2; ++i) {
         const CKelJoint* j = member.GetJoint(i);
-        const CJointDisp* r = j ? j->FindDisp(name, view.m_nCategory) : nullptr;
+        const CJointDisp* r = j ? j->FindDisp(pass.shownSet, pass.view.m_nCategory) : nullptr;
         if (!r) return;
-        const double dx = j->GetSupport(0, r) == 1 ? 0.0 : ScaleDisplacement(view, r->m_dDisp[0]);
-        const double dy = j->GetSupport(1, r) == 1 ? 0.0 : ScaleDisplacement(view, r->m_dDisp[1]);
+        const double dx = j->GetSupport(0, r) == 1 ? 0.0 : ScaleDisplacement(pass.view, r->m_dDisp[0]);
+        const double dy = j->GetSupport(1, r) == 1 ? 0.0 : ScaleDisplacement(pass.view, r->m_dDisp[1]);
         end[i] = t.WorldToLogD(j->m_dCoord[0] + dx, j->m_dCoord[1] + dy);
         if (!std::isfinite(end[i].x) || !std::isfinite(end[i].y)) return;
     }
-    DrawLine(dc, end[0], end[1]);
+    DrawLine(pass.dc, end[0], end[1]);
 }
 
-void DrawDisplacementValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                            const CKelJoint& joint) {
-    const CKelControl* model = view.Model();
-    if (!model || !JointTextsVisible(dc, joint)) return;
-    const CJointDisp* r = joint.FindDisp(DisplayedSetName(view), view.m_nCategory);
+void DrawDisplacementValues(DrawPass& pass, const CKelJoint& joint) {
+    Canvas& dc = pass.dc;
+    const unsigned char bits = pass.view.m_bySwitch[kSwDispValue];
+    if (GroupCrowded(pass, kSwDispValue, [&] { return double(pass.model.m_listJoints.size()) * JointLines(bits); }))
+        return;
+    if (!JointTextsVisible(dc, joint)) return;
+    const CJointDisp* r = joint.FindDisp(pass.shownSet, pass.view.m_nCategory);
     if (!r) return;
     JointTextColumn column(dc, joint);
-    double forceScale, momentScale, lengthScale;
-    const std::string force = model->GetForceFormat(&forceScale, &momentScale, 1);
-    const std::string disp = model->GetDispFormat(&lengthScale, 1);
-    const unsigned char bits = view.m_bySwitch[kSwDispValue];
-    static constexpr int kLayer[3] = {7, 8, 9};
-    static constexpr int kColour[3] = {11, 10, 9};
     for (int k = 0; k < 3; ++k) {
-        dc.SetLayer(kLayer[k]);
+        dc.SetLayer(kJointLineLayer[k]);
         if (!(bits & (1 << k))) continue;
         const bool fixed = joint.GetSupport(k, r) == 1;
         // Rotations stay in radians.
         const std::string text =
-            fixed ? Reaction(force, r->m_dReact[k], k < 2 ? forceScale : momentScale)
-                  : NumberText(disp, r->m_dDisp[k] * (k < 2 ? lengthScale : 1.0));
-        column.Line(text, doc.colours[kColour[k]]);
+            fixed ? Reaction(pass.forceFormat, r->m_dReact[k], k < 2 ? pass.forceScale : pass.momentScale)
+                  : NumberText(pass.dispFormat, r->m_dDisp[k] * (k < 2 ? pass.lengthScale : 1.0));
+        column.Line(text, pass.Colour(kJointLineColour[k]));
     }
 }
 
-void DrawMomentDiagram(Canvas& dc, const CKelViewCore& view, const CKelElement& member) {
-    const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
+void DrawMomentDiagram(DrawPass& pass, const CKelElement& member) {
+    const CElementStress* r = member.FindStress(pass.shownSet, pass.view.m_nCategory);
     if (!r) return;
-    DrawMomentCurve(dc, member, ScaleMoment(view, r->m_dM[0]), ScaleMoment(view, -r->m_dM[1]),
-                    ScaleMoment(view, r->m_dM[2]));
+    // The far end's moment enters with its sign turned: the diagram stands on the tension side.
+    const CKelViewCore& v = pass.view;
+    DrawMomentCurve(pass.dc, member, ScaleMoment(v, r->m_dM[0]), ScaleMoment(v, -r->m_dM[1]),
+                    ScaleMoment(v, r->m_dM[2]));
 }
 
 void DrawMomentCurve(Canvas& dc, const CKelElement& member, double vi, double vj, double vc) {
@@ -140,55 +137,63 @@ void DrawMomentCurve(Canvas& dc, const CKelElement& member, double vi, double vj
     }
 }
 
-void WriteMemberForces(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                       MemberTextScope& text, unsigned char bits, const double M[3],
-                       const double Q[2], const double N[2]) {
-    double forceScale, momentScale;
-    const std::string format = view.Model()->GetForceFormat(&forceScale, &momentScale, 1);
-    auto value = [&](double v, double scale) { return NumberText(format, ConvertForceUnit(v, 1.0) * scale); };
+void WriteMemberForces(DrawPass& pass, MemberTextScope& text, unsigned char bits,
+                       const double M[3], const double Q[2], const double N[2]) {
+    Canvas& dc = pass.dc;
+    auto value = [&](double v, double scale) {
+        return NumberText(pass.forceFormat, ConvertForceUnit(v, 1.0) * scale);
+    };
     if (bits & 1) {
-        dc.SetLayer(7);
-        const COLORREF colour = doc.colours[9];
-        text.Across(value(M[0], momentScale), AcrossPlace::start, 0, colour);
-        text.Across(value(M[1], momentScale), AcrossPlace::end, 0, colour);
-        text.Across(value(M[2], momentScale), AcrossPlace::centre, 0, colour);
+        dc.SetLayer(kLayerLabels);
+        const COLORREF colour = pass.Colour(kColMomentText);
+        text.Across(value(M[0], pass.momentScale), AcrossPlace::start, 0, colour);
+        text.Across(value(M[1], pass.momentScale), AcrossPlace::end, 0, colour);
+        text.Across(value(M[2], pass.momentScale), AcrossPlace::centre, 0, colour);
     }
     if (bits & 2) {
-        dc.SetLayer(8);
-        text.Across(value(Q[0], forceScale), AcrossPlace::start, 1, doc.colours[10]);
-        text.Across(value(Q[1], forceScale), AcrossPlace::end, 1, doc.colours[10]);
+        dc.SetLayer(kLayerLabels + 1);
+        const COLORREF colour = pass.Colour(kColShearText);
+        text.Across(value(Q[0], pass.forceScale), AcrossPlace::start, 1, colour);
+        text.Across(value(Q[1], pass.forceScale), AcrossPlace::end, 1, colour);
     }
     if (bits & 4) {
-        dc.SetLayer(9);
-        text.Across(value(N[0], forceScale), AcrossPlace::start, 2, doc.colours[11]);
-        text.Across(value(N[1], forceScale), AcrossPlace::end, 2, doc.colours[11]);
+        dc.SetLayer(kLayerLabels + 2);
+        const COLORREF colour = pass.Colour(kColAxialText);
+        text.Across(value(N[0], pass.forceScale), AcrossPlace::start, 2, colour);
+        text.Across(value(N[1], pass.forceScale), AcrossPlace::end, 2, colour);
     }
 }
 
-void DrawStressValues(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                      const CKelElement& member) {
-    if (!view.Model() || !MemberTextsVisible(dc, member)) return;
-    const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
+void DrawStressValues(DrawPass& pass, const CKelElement& member) {
+    const unsigned char bits = pass.view.m_bySwitch[kSwStressValue];
+    if (GroupCrowded(pass, kSwStressValue, [&] { return double(pass.model.m_listElements.size()) * MemberForceTexts(bits); }))
+        return;
+    if (!MemberTextsVisible(pass.dc, member)) return;
+    const CElementStress* r = member.FindStress(pass.shownSet, pass.view.m_nCategory);
     if (!r) return;
-    MemberTextScope text(dc, member, doc.stressFont, 0);
+    MemberTextScope text(pass.dc, member, pass.doc.stressFont, 0);
     if (!text.Ready()) return;
-    WriteMemberForces(doc, dc, view, text, view.m_bySwitch[kSwStressValue], r->m_dM, r->m_dQ, r->m_dN);
+    WriteMemberForces(pass, text, bits, r->m_dM, r->m_dQ, r->m_dN);
 }
 
-void DrawSafetyRatio(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                     const CKelElement& member) {
-    if (view.m_nCategory != 1 && view.m_nCategory != 2) return;
+void DrawSafetyRatio(DrawPass& pass, const CKelElement& member) {
+    const int category = pass.view.m_nCategory;
+    if (category != 1 && category != 2) return;
     if (member.m_nSectionType == 6 || member.m_nSectionType == 7) return;
-    if (!MemberTextsVisible(dc, member)) return;
-    const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
+    // The document's own switch: three ratios per member, or the largest only.
+    const bool three = pass.doc.switches[kSwShowSafety] == 1;
+    if (GroupCrowded(pass, kSwShowSafety, [&] { return double(pass.model.m_listElements.size()) * (three ? 3 : 1); }))
+        return;
+    if (!MemberTextsVisible(pass.dc, member)) return;
+    const CElementStress* r = member.FindStress(pass.shownSet, category);
     if (!r) return;
-    MemberTextScope text(dc, member, doc.stressFont, 0);
+    MemberTextScope text(pass.dc, member, pass.doc.stressFont, 0);
     if (!text.Ready()) return;
-    dc.SetLayer(7);
+    pass.dc.SetLayer(kLayerLabels);
     auto write = [&](double ratio, AcrossPlace place) {
-        text.Across(NumberText("%.3f", ratio), place, 0, ratio > 1.0 ? kRed : doc.colours[12]);
+        text.Across(NumberText("%.3f", ratio), place, 0, ratio > 1.0 ? kRed : pass.Colour(kColOtherText));
     };
-    if (doc.switches[kSwShowSafety] == 1) {
+    if (three) {
         write(r->m_dMaxRatio[0], AcrossPlace::start);
         write(r->m_dMaxRatio[1], AcrossPlace::end);
         write(r->m_dMaxRatio[2], AcrossPlace::centre);
@@ -201,71 +206,23 @@ void DrawSafetyRatio(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore&
     write(largest, AcrossPlace::centre);
 }
 
-void DrawDeformationAngle(const DocDrawSettings& doc, Canvas& dc, const CKelViewCore& view,
-                          const CKelElement& member) {
+void DrawDeformationAngle(DrawPass& pass, const CKelElement& member) {
     if (member.m_nKind != 1 && member.m_nKind != 2) return;
-    if (!MemberTextsVisible(dc, member)) return;
-    const CElementStress* r = member.FindStress(DisplayedSetName(view), view.m_nCategory);
+    if (GroupCrowded(pass, kSwShowDefAngle, [&] { return double(pass.model.m_listElements.size()); }))
+        return;
+    if (!MemberTextsVisible(pass.dc, member)) return;
+    const CElementStress* r = member.FindStress(pass.shownSet, pass.view.m_nCategory);
     if (!r) return;
     const double a = std::fabs(r->m_dDefl), b = std::fabs(r->m_dMidDefl);
     const double m = a > b ? a : b;
     const double lc = member.m_dLength * 100;
     // A ratio needs a length and two deflections that are numbers.
     if (!(m >= 1e-10) || !Finite(a, b, lc) || IsZero(lc)) return;
-    MemberTextScope text(dc, member, doc.stressFont, 1);
+    MemberTextScope text(pass.dc, member, pass.doc.stressFont, 1);
     if (!text.Ready()) return;
-    dc.SetLayer(7);
-    const double limit = member.m_nKind == 2 ? 0.004 : 0.005;
-    text.Along(FormatDeflectionRatio(lc, a, b), 0, m / lc > limit ? kRed : doc.colours[12]);
-}
-
-// --- Groups ----------------------------------------------------------------------------------
-
-namespace {
-
-bool ResultsValid(const CKelViewCore& view) {
-    return view.Model() && view.Model()->m_nCalcStatus == 1;
-}
-
-}  // namespace
-
-void DrawCheckResultGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    if (!ResultsValid(view)) return;
-    const CKelControl& model = *view.Model();
-    const double members = double(model.m_listElements.size());
-    if (view.m_bySwitch[kSwShowSafety] &&
-        !TextsCrowded(dc, model, members * (doc.switches[kSwShowSafety] == 1 ? 3 : 1)))
-        for (const CKelElement* e : model.m_listElements) DrawSafetyRatio(doc, dc, view, *e);
-    if (view.m_bySwitch[kSwShowDefAngle] && !TextsCrowded(dc, model, members))
-        for (const CKelElement* e : model.m_listElements) DrawDeformationAngle(doc, dc, view, *e);
-}
-
-void DrawResultGroup(Canvas& dc, CKelViewCore& view, const DocDrawSettings& doc) {
-    if (!ResultsValid(view)) return;
-    const CKelControl& model = *view.Model();
-    const unsigned char figure = view.m_bySwitch[kSwFigure];
-    if (figure & 1) {
-        dc.SetLayer(3);
-        dc.SetLineType(1);
-        const Pen old = dc.SelectPen(Pen{PenStyle::dot, 1, doc.colours[1]});
-        view.m_dMaxDisp = model.m_dMaxDisp;
-        for (const CKelElement* e : model.m_listElements) DrawDisplacedMember(dc, view, *e);
-        dc.SelectPen(old);
-    }
-    const unsigned char disp = view.m_bySwitch[kSwDispValue];
-    if (disp && !TextsCrowded(dc, model, double(model.m_listJoints.size()) * JointLines(disp)))
-        for (const CKelJoint* j : model.m_listJoints) DrawDisplacementValues(doc, dc, view, *j);
-    if (figure & 2) {
-        dc.SetLayer(2);
-        dc.SetLineType(0);
-        const Pen old = dc.SelectPen(Pen{PenStyle::solid, 1, doc.colours[2]});
-        view.m_dMaxStress = model.GetMaxMoment();
-        for (const CKelElement* e : model.m_listElements) DrawMomentDiagram(dc, view, *e);
-        dc.SelectPen(old);
-    }
-    const unsigned char stress = view.m_bySwitch[kSwStressValue];
-    if (stress && !TextsCrowded(dc, model, double(model.m_listElements.size()) * MemberForceTexts(stress)))
-        for (const CKelElement* e : model.m_listElements) DrawStressValues(doc, dc, view, *e);
+    pass.dc.SetLayer(kLayerLabels);
+    const double limit = member.m_nKind == 2 ? 0.004 : 0.005;  // beams 1/250, columns 1/200
+    text.Along(FormatDeflectionRatio(lc, a, b), 0, m / lc > limit ? kRed : pass.Colour(kColOtherText));
 }
 
 }  // namespace kel

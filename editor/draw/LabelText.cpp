@@ -1,6 +1,7 @@
 #include "editor/draw/LabelText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -14,35 +15,68 @@
 namespace kel {
 namespace {
 
-// Texts smaller than this on the screen cannot be read; they are left out there.
-constexpr double kSmallestTextPixels = 4.0;
 // The longest text a box is widened for, in bytes; each byte may take two average widths
 // (wide glyphs, proportional faces).
 constexpr int kReachBytes = 64;
 // How many times over a group's texts may cover the frame before they are left out.
 constexpr double kMostCover = 3.0;
 
+constexpr double kPi = 3.141592654;
+
 int Saturate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Whether a text of `bytes` bytes with its top-left corner at (x, y), running along (c, s)
+// (its escapement's direction), may touch the exposed part: on the screen each text is
+// asked again once its length is known, so that the painter gets only those it shows.
+bool TextMayShow(const Canvas& dc, int x, int y, std::size_t bytes, double c, double s, int th,
+                 int cw) {
+    if (!dc.screen()) return true;
+    const double w = 2.0 * double(bytes) * std::max(cw, 1), h = std::abs(th);
+    // The corners along the text and down from it (the text's down is (s, -c)).
+    const double cx[4] = {0.0, w * c, h * s, w * c + h * s};
+    const double cy[4] = {0.0, w * s, -h * c, w * s - h * c};
+    const auto [l, r] = std::minmax({cx[0], cx[1], cx[2], cx[3]});
+    const auto [b, t] = std::minmax({cy[0], cy[1], cy[2], cy[3]});
+    return dc.Exposed({x + l - 1, y + t + 1, x + r + 1, y + b - 1});
 }
 
 }  // namespace
 
 std::string NumberText(const std::string& format, double value) {
     if (!std::isfinite(value)) return std::string();
+    // "%[+][width].<decimals>f", the formats of nearly every value, without the cost of
+    // printf (the same digits: both round the exact value to nearest, ties to even).
+    const char* f = format.c_str();
+    if (*f++ == '%') {
+        const bool plus = *f == '+';
+        f += plus;
+        int width = 0, decimals = 0;
+        while (*f >= '0' && *f <= '9' && width < 100) width = width * 10 + (*f++ - '0');
+        if (*f++ == '.' && *f >= '0' && *f <= '9') {
+            while (*f >= '0' && *f <= '9' && decimals < 100) decimals = decimals * 10 + (*f++ - '0');
+            if (f[0] == 'f' && f[1] == '\0' && decimals <= 20) {
+                char buf[512];
+                char* p = buf;
+                if (plus && !std::signbit(value)) *p++ = '+';
+                const auto r = std::to_chars(p, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+                if (r.ec == std::errc()) {
+                    std::string text(buf, r.ptr);
+                    if (int(text.size()) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
+                    return text;
+                }
+            }
+        }
+    }
     return Format(format.c_str(), value);
-}
-
-std::string DisplayedSetName(const CKelViewCore& view) {
-    const CKelControl* model = view.Model();
-    return model ? model->GetCaseName(view.m_nCaseIndex, view.m_nCategory) : std::string();
 }
 
 bool TextsVisible(const Canvas& dc, CPoint a, CPoint b) {
     if (!dc.screen()) return true;
     const FontMetrics m = dc.Metrics();
     const int th = m.height + m.externalLeading;
-    if (std::abs(double(th)) * dc.Transform().PixelsPerUnitY() < kSmallestTextPixels) return false;
+    if (TooSmallToRead(dc, th)) return false;
     const double reach = 2.0 * kReachBytes * std::max(m.aveCharWidth, 1) + 4.0 * std::abs(th);
     return dc.Exposed({std::min(a.x, b.x) - reach, std::max(a.y, b.y) + reach,
                        std::max(a.x, b.x) + reach, std::min(a.y, b.y) - reach});
@@ -64,23 +98,26 @@ bool JointTextsVisible(const Canvas& dc, const CKelJoint& joint) {
     return TextsVisible(dc, p, p);
 }
 
-bool TextsCrowded(const Canvas& dc, const CKelControl& model, double texts) {
-    if (!dc.screen() || model.m_listJoints.empty()) return false;
-    const CViewTransform& t = dc.Transform();
-    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
-    for (const CKelJoint* j : model.m_listJoints) {
-        left = std::min(left, j->m_dCoord[0]);
-        right = std::max(right, j->m_dCoord[0]);
-        bottom = std::min(bottom, j->m_dCoord[1]);
-        top = std::max(top, j->m_dCoord[1]);
-    }
+bool TextsCrowded(DrawPass& pass, double texts) {
+    const Canvas& dc = pass.dc;
+    if (!dc.screen() || pass.model.m_listJoints.empty()) return false;
     // A text of eight characters, and the frame widened by one such text each way.
     const FontMetrics m = dc.Metrics();
     const double width = 8.0 * std::max(m.aveCharWidth, 1);
     const double height = std::max(m.height + m.externalLeading, 1);
-    const double frame = (t.WorldLenToLogD(right - left) + 2 * width) *
-                         (t.WorldLenToLogD(top - bottom) + 2 * width);
-    return texts * width * height > kMostCover * frame;
+    if (pass.textRoom < 0) {
+        double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+        for (const CKelJoint* j : pass.model.m_listJoints) {
+            left = std::min(left, j->m_dCoord[0]);
+            right = std::max(right, j->m_dCoord[0]);
+            bottom = std::min(bottom, j->m_dCoord[1]);
+            top = std::max(top, j->m_dCoord[1]);
+        }
+        const CViewTransform& t = dc.Transform();
+        pass.textRoom = (t.WorldLenToLogD(right - left) + 2 * width) *
+                        (t.WorldLenToLogD(top - bottom) + 2 * width);
+    }
+    return texts * width * height > kMostCover * pass.textRoom;
 }
 
 int JointLines(unsigned char bits) { return (bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1); }
@@ -90,13 +127,14 @@ int MemberForceTexts(unsigned char bits) { return 3 * (bits & 1) + 2 * (bits >> 
 JointTextColumn::JointTextColumn(Canvas& dc, const CKelJoint& joint) : m_dc(dc) {
     const FontMetrics m = dc.Metrics();
     m_nTh = m.height + m.externalLeading;
+    m_nCw = m.aveCharWidth;
     const CPoint p = dc.Transform().WorldToLog(joint.m_dCoord[0], joint.m_dCoord[1]);
     m_nX = Saturate(std::int64_t(p.x) + 10);
     m_nY = p.y;
 }
 
 void JointTextColumn::Line(const std::string& cp932, COLORREF colour) {
-    if (!cp932.empty()) {
+    if (!cp932.empty() && TextMayShow(m_dc, m_nX, m_nY, cp932.size(), 1.0, 0.0, m_nTh, m_nCw)) {
         m_dc.SetTextColour(colour);
         DrawText(m_dc, m_nX, m_nY, cp932, 0, m_nTh);
     }
@@ -144,6 +182,10 @@ MemberTextScope::MemberTextScope(Canvas& dc, const CKelElement& member, const Lo
                                  int along)
     : m_dc(dc) {
     m_bReady = PrepareMemberText(dc, member, valueFont, &m_turned, along, m_frame) >= 0;
+    m_nCw = dc.Metrics().aveCharWidth;
+    const double a = -m_frame.escapement * kPi / 1800;  // counter-clockwise
+    m_dCos = std::cos(a);
+    m_dSin = std::sin(a);
 }
 
 MemberTextScope::~MemberTextScope() {
@@ -158,18 +200,20 @@ void MemberTextScope::Select() {
 
 void MemberTextScope::Along(const std::string& cp932, int position, COLORREF colour) {
     if (!m_bReady || cp932.empty()) return;
+    Write(cp932, PlaceMemberTextPoint(m_frame, static_cast<int>(cp932.size()), position), colour);
+}
+
+void MemberTextScope::Write(const std::string& cp932, CPoint at, COLORREF colour) {
+    if (!TextMayShow(m_dc, at.x, at.y, cp932.size(), m_dCos, m_dSin, m_frame.th, m_nCw)) return;
     Select();
     m_dc.SetTextColour(colour);
-    PlaceMemberText(m_dc, m_frame, cp932, position);
+    DrawText(m_dc, at.x, at.y, cp932, m_frame.escapement, m_frame.th);
 }
 
 void MemberTextScope::Across(const std::string& cp932, AcrossPlace place, int row,
                              COLORREF colour) {
     if (!m_bReady || cp932.empty()) return;
-    Select();
-    m_dc.SetTextColour(colour);
-    const CPoint at = PlaceAcrossTextPoint(m_frame, static_cast<int>(cp932.size()), place, row);
-    DrawText(m_dc, at.x, at.y, cp932, m_frame.escapement, m_frame.th);
+    Write(cp932, PlaceAcrossTextPoint(m_frame, static_cast<int>(cp932.size()), place, row), colour);
 }
 
 }  // namespace kel

@@ -1,5 +1,6 @@
 #include "platform/core/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,23 +29,56 @@ void CArchive::Need(std::size_t n) {
     if (Remaining() < n) Fail(CArchiveException::endOfFile, "archive ends early");
 }
 
-void CArchive::WriteByte(std::uint8_t v) { m_out.push_back(static_cast<char>(v)); }
+namespace {
 
-void CArchive::WriteWord(std::uint16_t v) {
-    WriteByte(static_cast<std::uint8_t>(v));
-    WriteByte(static_cast<std::uint8_t>(v >> 8));
+// The n low bytes of v, least significant first.
+template <std::size_t n>
+void PutLittleEndian(char* out, std::uint64_t v) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>(v >> (8 * i));
 }
 
-void CArchive::WriteDWord(std::uint32_t v) {
-    WriteWord(static_cast<std::uint16_t>(v));
-    WriteWord(static_cast<std::uint16_t>(v >> 16));
+template <std::size_t n>
+std::uint64_t LittleEndianAt(std::string_view in, std::size_t pos) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(in[pos + i])} << (8 * i);
+    return v;
 }
+
+}  // namespace
+
+void CArchive::Reserve(std::size_t bytes) {
+    if (bytes > m_out.size()) m_out.resize(bytes);
+}
+
+char* CArchive::Grow(std::size_t n) {
+    // The string is kept longer than what is written, so that a field is one store.
+    if (m_used + n > m_out.size()) m_out.resize(std::max(2 * m_out.size(), m_used + n) + 256);
+    char* at = m_out.data() + m_used;
+    m_used += n;
+    return at;
+}
+
+const std::string& CArchive::Bytes() const {
+    if (m_out.size() != m_used) m_out.resize(m_used);
+    return m_out;
+}
+
+std::string CArchive::TakeBytes() {
+    m_out.resize(m_used);
+    m_used = 0;
+    return std::move(m_out);
+}
+
+void CArchive::WriteByte(std::uint8_t v) { *Grow(1) = static_cast<char>(v); }
+
+void CArchive::WriteWord(std::uint16_t v) { PutLittleEndian<2>(Grow(2), v); }
+
+void CArchive::WriteDWord(std::uint32_t v) { PutLittleEndian<4>(Grow(4), v); }
 
 void CArchive::WriteDouble(double v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    WriteDWord(static_cast<std::uint32_t>(bits));
-    WriteDWord(static_cast<std::uint32_t>(bits >> 32));
+    PutLittleEndian<8>(Grow(8), bits);
 }
 
 void CArchive::WriteString(const std::string& s) {
@@ -59,7 +93,7 @@ void CArchive::WriteString(const std::string& s) {
         WriteWord(0xFFFF);
         WriteDWord(static_cast<std::uint32_t>(n));
     }
-    m_out.append(s);
+    if (n > 0) std::memcpy(Grow(n), s.data(), n);
 }
 
 void CArchive::WriteCount(std::size_t n) {
@@ -78,22 +112,22 @@ std::uint8_t CArchive::ReadByte() {
 
 std::uint16_t CArchive::ReadWord() {
     Need(2);
-    auto b0 = static_cast<std::uint8_t>(m_in[m_pos]);
-    auto b1 = static_cast<std::uint8_t>(m_in[m_pos + 1]);
+    const auto v = static_cast<std::uint16_t>(LittleEndianAt<2>(m_in, m_pos));
     m_pos += 2;
-    return static_cast<std::uint16_t>(b0 | (b1 << 8));
+    return v;
 }
 
 std::uint32_t CArchive::ReadDWord() {
-    std::uint32_t lo = ReadWord();
-    std::uint32_t hi = ReadWord();
-    return lo | (hi << 16);
+    Need(4);
+    const auto v = static_cast<std::uint32_t>(LittleEndianAt<4>(m_in, m_pos));
+    m_pos += 4;
+    return v;
 }
 
 double CArchive::ReadDouble() {
-    std::uint64_t lo = ReadDWord();
-    std::uint64_t hi = ReadDWord();
-    std::uint64_t bits = lo | (hi << 32);
+    Need(8);
+    const std::uint64_t bits = LittleEndianAt<8>(m_in, m_pos);
+    m_pos += 8;
     double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
@@ -202,7 +236,7 @@ void CArchive::WriteObject(const CObject* obj) {
         WriteWord(cls->m_wSchema);
         std::size_t len = std::strlen(cls->m_lpszClassName);
         WriteWord(static_cast<std::uint16_t>(len));
-        m_out.append(cls->m_lpszClassName, len);
+        if (len > 0) std::memcpy(Grow(len), cls->m_lpszClassName, len);
         m_storeClasses.emplace(cls, m_mapCount++);
     } else {
         WriteClassRef(it->second);

@@ -40,7 +40,11 @@ public:
     bool IsStoring() const { return m_storing; }
     bool IsLoading() const { return !m_storing; }
 
-    const std::string& Bytes() const { return m_out; }
+    const std::string& Bytes() const;
+    // Takes the collected bytes out of a storing archive.
+    std::string TakeBytes();
+    // Room for a storing archive's bytes, so that they are not copied as they grow.
+    void Reserve(std::size_t bytes);
     std::size_t Remaining() const { return m_in.size() - m_pos; }
     bool AtEnd() const { return m_pos >= m_in.size(); }
 
@@ -99,7 +103,10 @@ private:
 
     const CClassRegistry& m_registry;
     bool m_storing;
-    std::string m_out;
+    char* Grow(std::size_t n);
+
+    mutable std::string m_out;  // m_used bytes written, the rest room for more
+    std::size_t m_used = 0;
     std::string_view m_in;
     std::size_t m_pos = 0;
     // One counter numbers classes and objects alike, from 1.

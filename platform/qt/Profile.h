@@ -23,4 +23,14 @@ QString GetProfileText(const char* section, const char* key, const QString& def)
 void WriteProfileText(const char* section, const char* key, const QString& value);
 void RemoveProfileValue(const char* section, const char* key);
 
+// While one lives, every read and write above goes to one open store, which is written back
+// once when the outermost batch ends; without one, each write is written back at once.
+class ProfileBatch {
+public:
+    ProfileBatch();
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+};
+
 }  // namespace kel

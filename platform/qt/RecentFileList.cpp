@@ -18,6 +18,7 @@ std::string EntryKey(int index) { return "File" + std::to_string(index + 1); }
 RecentFileList::RecentFileList(int size) : m_size(size) {}
 
 void RecentFileList::ReadList() {
+    const ProfileBatch batch;
     m_entries.clear();
     for (int i = 0; i < m_size; ++i) {
         QString path = GetProfileText(kSection, EntryKey(i).c_str(), QString());
@@ -26,6 +27,7 @@ void RecentFileList::ReadList() {
 }
 
 void RecentFileList::WriteList() const {
+    const ProfileBatch batch;
     for (int i = 0; i < m_size; ++i) {
         if (i < m_entries.size())
             WriteProfileText(kSection, EntryKey(i).c_str(), m_entries[i]);

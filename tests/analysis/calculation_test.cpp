@@ -201,6 +201,38 @@ TEST_F(Calculation, SupportsPerCaseGiveWhatSeparateModelsGive) {
     ExpectEquilibriumOfEveryCase();
 }
 
+TEST_F(Calculation, ACaseWithTheSupportsOfTheOneBeforeTakesItsFactorisation) {
+    // G and K fixed at the base (K shares G's matrix), W on its spring, U unused.
+    PortalWithBase(m, true, "");
+    CJointDisp* k = m.FindJoint(4)->FindDisp("K", 0);
+    k->m_nSupport[2] = 1;
+    ASSERT_EQ(m.Calculate(), 0);
+    EXPECT_TRUE(m.m_arrMessages.empty());
+    for (const char* c : {"G", "K", "W"}) {
+        CKelControl alone;
+        PortalWithBase(alone, false, c);
+        if (std::string(c) == "K") alone.FindJoint(4)->m_nSupport[2] = 1;
+        ASSERT_EQ(alone.Calculate(), 0) << c;
+        for (int no = 1; no <= 4; ++no)
+            for (int d = 0; d < 3; ++d) {
+                EXPECT_DOUBLE_EQ(D(no, c).m_dDisp[d], alone.FindJoint(no)->FindDisp(c, 0)->m_dDisp[d]) << c << no;
+                EXPECT_DOUBLE_EQ(D(no, c).m_dReact[d], alone.FindJoint(no)->FindDisp(c, 0)->m_dReact[d]) << c << no;
+            }
+        for (int no = 1; no <= 3; ++no) {
+            const CElementStress* a = m.FindElement(no)->FindStress(c, 0);
+            const CElementStress* b = alone.FindElement(no)->FindStress(c, 0);
+            for (int p = 0; p < 3; ++p) EXPECT_DOUBLE_EQ(a->m_dM[p], b->m_dM[p]) << c << " member " << no;
+            for (int p = 0; p < 2; ++p) EXPECT_DOUBLE_EQ(a->m_dQ[p], b->m_dQ[p]) << c << " member " << no;
+            EXPECT_DOUBLE_EQ(a->m_dMidDefl, b->m_dMidDefl) << c << " member " << no;
+        }
+    }
+    // A second run over the same records comes out the same.
+    const double before = D(2, "K").m_dDisp[0];
+    ASSERT_EQ(m.Calculate(), 0);
+    EXPECT_EQ(D(2, "K").m_dDisp[0], before);
+    ExpectEquilibriumOfEveryCase();
+}
+
 TEST_F(Calculation, StoppedPerCaseRunKeepsTheCasesSolvedBeforeIt) {
     PortalWithBase(m, true, "");
     // K's supports make joint 4 follow joint 2 in x, which follows joint 4: no numbering.

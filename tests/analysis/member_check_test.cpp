@@ -134,9 +134,9 @@ protected:
         CReportOptions options;
         EXPECT_EQ(m.MakeReport(options), 0);
         std::vector<std::string> v;
-        for (const std::string& line : g_arrReportLines) {
+        for (std::string_view line : g_arrReportLines) {
             if (line.size() < 3 || line.find("1/") == std::string::npos) continue;
-            const std::string tail = line.substr(line.size() - 3);
+            const std::string tail(line.substr(line.size() - 3));
             if (tail == " OK" || tail == " NG" || tail == " --") v.push_back(tail.substr(1));
         }
         return v;

@@ -191,3 +191,65 @@ TEST_P(SkylineBuilds, NegligiblePivotsArePassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large profile of ragged columns, diagonally dominant, straight into the work tables.
+void LoadRandomProfile(CKelControl& m, int n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> height(1, 180), spike(0, 40);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    m.m_nLastEq = n - 1;
+    m.m_pDiag.assign(n + 1, 0);
+    std::int64_t next = 0;
+    std::vector<int> h(n);
+    for (int c = 0; c < n; ++c) {
+        h[c] = std::min(c + 1, spike(random) == 0 ? 600 : height(random));
+        m.m_pDiag[c] = next;
+        next += h[c];
+    }
+    m.m_pDiag[n] = next;
+    m.m_nMatrixSize = next;
+    m.m_pMatrix.assign(next + 1, 0.0);
+    std::vector<double> rowSum(n, 0.0);
+    for (int c = 0; c < n; ++c)
+        for (int d = 1; d < h[c]; ++d) {
+            const double v = value(random);
+            m.m_pMatrix[m.m_pDiag[c] + d] = v;
+            rowSum[c] += std::fabs(v);
+            rowSum[c - d] += std::fabs(v);
+        }
+    for (int c = 0; c < n; ++c) m.m_pMatrix[m.m_pDiag[c]] = rowSum[c] + 1.0;
+}
+
+TEST_P(SkylineBuilds, AnyNumberOfThreadsGivesTheSameFactorisation) {
+    CKelControl m;
+    LoadRandomProfile(m, 9000, 7);
+    const std::vector<double> assembled = m.m_pMatrix;
+    kel::g_nFactorizationThreads = 1;
+    m.Factorize();
+    const std::vector<double> alone = m.m_pMatrix;
+    for (int threads : {2, 3, 5, 8}) {
+        m.m_pMatrix = assembled;
+        kel::g_nFactorizationThreads = threads;
+        m.Factorize();
+        // Bit for bit: every entry the same operations in the same order.
+        EXPECT_TRUE(m.m_pMatrix == alone) << threads << " threads";
+    }
+    kel::g_nFactorizationThreads = 0;
+    // And it is a factorisation: a known solution comes back.
+    std::vector<double> x(9000), b(9000, 0.0);
+    for (int i = 0; i < 9000; ++i) x[i] = std::sin(0.01 * i);
+    CKelControl k;
+    LoadRandomProfile(k, 9000, 7);
+    for (int c = 0; c < 9000; ++c)
+        for (int r = c - static_cast<int>(k.m_pDiag[c + 1] - k.m_pDiag[c]) + 1; r <= c; ++r) {
+            const double v = k.m_pMatrix[k.m_pDiag[c] + c - r];
+            b[r] += v * x[c];
+            if (r != c) b[c] += v * x[r];
+        }
+    const std::vector<double> got = Solve(m, b);
+    for (int i = 0; i < 9000; ++i) ASSERT_NEAR(got[i], x[i], 1e-9) << i;
+}
+
+}  // namespace

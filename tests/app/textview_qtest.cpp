@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include "app/KelDoc.h"
 #include "app/KelTextView.h"
 #include "app/MainFrame.h"
+#include "model/DocumentFile.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
@@ -198,9 +201,10 @@ private slots:
         for (const auto& c : cases) QCOMPARE(TextExportName(c.path), QString(c.proposed));
     }
 
-    void theExtentFollowsTheReportAndIsCapped() {
+    void theExtentHoldsEveryLineAndAPageIsTheWindow() {
         g_arrReportLines = Lines({"abc", "漢字かな", ""});
         g_nReportWidth = 8;
+        View()->resize(400, 300);
         View()->OnUpdate(nullptr, 0, nullptr);
         QFont font = ReportFont(Doc()->m_lfOutput, kScreenDpi);
         QFontMetrics fm(font);
@@ -208,14 +212,78 @@ private slots:
         double w = QFontMetricsF(font).averageCharWidth();
         QCOMPARE(View()->m_sizeReport, QSize(int(std::ceil(w * 10)), h * 5));
         QCOMPARE(View()->m_sizeLine.height(), 2 * h);
-        QCOMPARE(View()->m_sizePage.height(), 40 * h);
+        QCOMPARE(View()->verticalScrollBar()->pageStep(), View()->viewport()->height());
 
+        // Far beyond the old 32000-unit extent: still the line height, still every line.
         g_arrReportLines.assign(5000, "x");
         View()->OnUpdate(nullptr, 0, nullptr);
-        QCOMPARE(View()->m_sizeReport.height(), 32000);
-        QCOMPARE(View()->m_sizeLine.height(), 2 * (32000 / 5000));
-        QCOMPARE(View()->verticalScrollBar()->maximum(),
-                 32000 - View()->viewport()->height());
+        QCOMPARE(View()->m_sizeReport.height(), h * 5002);
+        QCOMPARE(View()->m_sizeLine.height(), 2 * h);
+        QCOMPARE(View()->verticalScrollBar()->maximum(), h * 5002 - View()->viewport()->height());
+        // The page follows the window.
+        View()->resize(400, 500);
+        QCOMPARE(View()->verticalScrollBar()->pageStep(), View()->viewport()->height());
+    }
+    void aReportOf200000LinesReachesItsLastLine() {
+        const int n = 200000;
+        std::vector<std::string> lines(n);
+        for (int i = 0; i < n; ++i) lines[i] = "line " + std::to_string(i);
+        g_arrReportLines = lines;
+        g_nReportWidth = 11;
+        View()->resize(400, 300);
+        View()->OnInitialUpdate();
+        QScrollBar* v = View()->verticalScrollBar();
+        QFontMetrics fm(ReportFont(Doc()->m_lfOutput, kScreenDpi));
+        const int h = fm.height() + fm.leading();
+        auto lastShown = [&] {
+            View()->viewport()->grab();  // paints, which records the visible band
+            return View()->VisibleLines(h).second - 1;
+        };
+        QCOMPARE(v->value(), 0);
+        QCOMPARE(View()->VisibleLines(h).first, 0);
+
+        QTest::keyClick(View(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(v->value(), v->maximum());
+        QCOMPARE(lastShown(), n - 1);
+
+        QTest::keyClick(View(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(v->value(), 0);
+        // Page Down moves by the visible height, line after line, until the last one shows.
+        const int page = View()->viewport()->height();
+        int presses = 0;
+        while (v->value() < v->maximum() && presses <= n) {
+            const int before = v->value();
+            QTest::keyClick(View(), Qt::Key_PageDown);
+            ++presses;
+            if (v->value() < v->maximum()) QCOMPARE(v->value() - before, page);
+        }
+        QCOMPARE(v->value(), v->maximum());
+        QCOMPARE(lastShown(), n - 1);
+        QVERIFY(presses >= (n * h - page) / page);
+    }
+    void anOpenedOrDroppedDocumentShowsItsReportFromTheTop() {
+        LoadReportModel();
+        const QString first = Path("first.kel"), second = Path("second.kel");
+        QVERIFY(WriteDocumentFile(QFile::encodeName(first).toStdString(), *g_pControl, nullptr));
+        QVERIFY(WriteDocumentFile(QFile::encodeName(second).toStdString(), *g_pControl, nullptr));
+        View()->resize(300, 150);
+        QScrollBar* v = View()->verticalScrollBar();
+        QScrollBar* hbar = View()->horizontalScrollBar();
+        auto scrollAway = [&] {
+            v->setValue(v->maximum());
+            hbar->setValue(hbar->maximum());
+            QVERIFY(v->value() > 0 && hbar->value() > 0);
+        };
+        scrollAway();
+        QCOMPARE(m_app->Docs().OpenDocumentFile(first), OpenResult::opened);
+        QVERIFY(v->maximum() > 0);
+        QCOMPARE(v->value(), 0);
+        QCOMPARE(hbar->value(), 0);
+        scrollAway();
+        m_app->Docs().OpenDroppedFiles({QUrl::fromLocalFile(second)});
+        QTRY_COMPARE(Doc()->GetPathName(), QFileInfo(second).absoluteFilePath());
+        QCOMPARE(v->value(), 0);
+        QCOMPARE(hbar->value(), 0);
     }
     void keysAndWheelScrollBySteps() {
         g_arrReportLines.assign(400, std::string(300, 'x'));
@@ -233,7 +301,7 @@ private slots:
             {Qt::Key_Down, line, 0},
             {Qt::Key_Down, 2 * line, 0},
             {Qt::Key_Up, line, 0},
-            {Qt::Key_PageDown, line + 20 * line, 0},
+            {Qt::Key_PageDown, line + View()->viewport()->height(), 0},
             {Qt::Key_PageUp, line, 0},
             {Qt::Key_End, v->maximum(), 0},
             {Qt::Key_Home, 0, 0},
@@ -259,8 +327,9 @@ private slots:
     }
     void onlyTheVisibleLinesAreDrawnAndTheyShowText() {
         // Line 0 dark, the rest blank: at the top there is ink, scrolled away there is none.
-        g_arrReportLines.assign(300, "");
-        g_arrReportLines[0] = LiteralToCp932("■■■■■■■■");
+        std::vector<std::string> lines(300);
+        lines[0] = LiteralToCp932("■■■■■■■■");
+        g_arrReportLines = lines;
         g_nReportWidth = 16;
         View()->resize(300, 200);
         View()->OnUpdate(nullptr, 0, nullptr);

@@ -1,13 +1,13 @@
 // A recorded sheet with the view's state and the document's settings for the value and
 // label groups: the value font selected (34 logical units, characters 17 wide on the fixed
-// measurer), colour i = 0xC00000 + i, results valid.
+// measurer), colour i = 0xC00000 + i, cases G and W, combinations G and G+W, results valid.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "EditorFixture.h"
-#include "editor/draw/DrawGroups.h"
+#include "editor/draw/Drawing.h"
 #include "editor/geometry/ViewTransform.h"
 #include "model/Globals.h"
 
@@ -15,19 +15,6 @@ namespace kel::test {
 
 inline COLORREF Colour(int i) { return 0xC00000 + COLORREF(i); }
 inline constexpr COLORREF kRed = 0x0000FF;
-
-// A recorder that stands for the screen: only what touches `exposed` is exposed.
-class ScreenRecorder : public RecordingCanvas {
-public:
-    using RecordingCanvas::RecordingCanvas;
-    bool screen() const override { return true; }
-    bool Exposed(const CRectD& r) const override {
-        const double l = std::min(r.left, r.right), rt = std::max(r.left, r.right);
-        const double b = std::min(r.top, r.bottom), t = std::max(r.top, r.bottom);
-        return l <= exposed.right && rt >= exposed.left && b <= exposed.top && t >= exposed.bottom;
-    }
-    CRectD exposed{-1e9, 1e9, 1e9, -1e9};  // left, top, right, bottom (y up)
-};
 
 struct DrawSheet : RecordedSheet {
     CKelViewCore view{&model};
@@ -51,6 +38,10 @@ struct DrawSheet : RecordedSheet {
         ResetGlobals();
         g_pControl = nullptr;
     }
+
+    // A pass of the drawing as the view shows it now.
+    DrawPass Pass() { return DrawPass(dc, view, doc); }
+    DrawPass Pass(Canvas& c) { return DrawPass(c, view, doc); }
 
     // The unturned value font, as the drawing order selects it.
     void SelectValueFont(Canvas& c) const {
@@ -80,6 +71,13 @@ struct DrawSheet : RecordedSheet {
 
     // What was drawn since the fixture was made.
     std::vector<CanvasRecord> Drawn() const { return dc.Drawn(); }
+    // The lines drawn in a pen of the colour slot.
+    std::vector<CanvasRecord> LinesIn(int slot) const {
+        std::vector<CanvasRecord> out;
+        for (const CanvasRecord& r : dc.records)
+            if (r.kind == CanvasRecord::Kind::line && r.state.pen.colour == Colour(slot)) out.push_back(r);
+        return out;
+    }
     std::vector<CanvasRecord> Texts() const {
         std::vector<CanvasRecord> out;
         for (const CanvasRecord& r : dc.records)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "editor/canvas/RecordingCanvas.h"
 #include "editor/geometry/ViewTransform.h"
@@ -18,6 +19,13 @@ inline std::ostream& operator<<(std::ostream& os, CPointD p) { return os << "(" 
 }  // namespace kel
 
 namespace kel::test {
+
+// How many records of a kind.
+inline int CountOf(const std::vector<CanvasRecord>& records, CanvasRecord::Kind kind) {
+    int n = 0;
+    for (const CanvasRecord& r : records) n += r.kind == kind;
+    return n;
+}
 
 struct RecordedSheet {
     CKelControl model;

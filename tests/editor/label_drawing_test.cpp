@@ -14,7 +14,7 @@ using namespace kel;
 
 namespace {
 
-using Label = void (*)(const DocDrawSettings&, Canvas&, const CKelViewCore&, const CKelElement&);
+using Label = void (*)(DrawPass&, const CKelElement&);
 
 struct Written {
     std::string text;
@@ -149,7 +149,8 @@ TEST(LabelDrawing, EachLabelWritesItsTextsAtItsPlaces) {
     for (const Case& c : cases) {
         LabelSheet s;
         c.setup(s);
-        c.label(s.doc, s.dc, s.view, *s.e);
+        DrawPass pass = s.Pass();
+        c.label(pass, *s.e);
         EXPECT_EQ(s.Labels(), c.want) << c.what;
         if (!c.want.empty()) {
             EXPECT_EQ(s.Texts()[0].escapement, 0) << c.what;
@@ -167,7 +168,8 @@ TEST(LabelDrawing, PrintedModuliAreInThePrintUnits) {
     s.e->m_dE = 2100000;  // kg/cm2
     s.e->m_dG = 810000;
     g_bPrinting = 1;
-    DrawMaterialConstLabel(s.doc, s.dc, s.view, *s.e);
+    DrawPass pass = s.Pass();
+    DrawMaterialConstLabel(pass, *s.e);
     EXPECT_EQ(s.TextStrings(), (std::vector<std::string>{"205940", "79434"}));  // N/mm2
 }
 
@@ -180,7 +182,7 @@ TEST(LabelDrawing, TheGroupWritesTheLabelsInTheirOrder) {
     s.view.m_bySwitch[kSwShowEndCond] = 1;
     s.view.m_bySwitch[kSwShowStiffRatio] = 1;
     s.view.m_bySwitch[kSwShowSection] = 1;
-    DrawMemberLabelGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     EXPECT_EQ(s.TextStrings(), (std::vector<std::string>{"H-400", " 2.000", " 1.000", " 1.000", "1", "0",
                                                          CP932("梁材")}));
 }
@@ -202,7 +204,7 @@ TEST(LabelDrawing, SupportValuesAndCoordinates) {
         for (int k = 0; k < 3; ++k) j->m_nSupport[k] = c.state[k];
         j->m_dSpring[0] = 1500;
         s.view.m_bySwitch[kSwShowSupport] = 1;
-        DrawJointLabelGroup(s.dc, s.view, s.doc);
+        DrawAll(s.dc, s.view, s.doc);
         EXPECT_EQ(s.TextStrings(), c.lines) << c.what;
         const auto texts = s.Texts();
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -219,7 +221,7 @@ TEST(LabelDrawing, SupportValuesAndCoordinates) {
     s.Show(2);
     s.view.m_bySwitch[kSwShowSupport] = 1;
     s.view.m_bySwitch[kSwShowCoord] = 1;
-    DrawJointLabelGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     EXPECT_EQ(s.TextStrings(), (std::vector<std::string>{"0", "1", "0", "1234", "-50"}));
     const auto texts = s.Texts();
     EXPECT_EQ(texts[3].p, (CPoint{333, -1905}));

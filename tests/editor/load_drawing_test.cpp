@@ -49,19 +49,19 @@ TEST(LoadDrawing, HorizontalArrowsEndInTheJointOrPointAwayFromIt) {
     CKelJoint* j = s.Joint(1, 0, 0);  // logical (200, -1900)
     Load(j, "G", 16, 0, 0);
     s.view.m_bySwitch[kSwFigure] = 4;
-    DrawJointLoadGroup(s.dc, s.view, s.doc);
-    EXPECT_EQ(Trace(s.Drawn()), (std::vector<std::string>{
+    DrawAll(s.dc, s.view, s.doc);
+    EXPECT_EQ(Trace(s.LinesIn(kColJointLoad)), (std::vector<std::string>{
                                     "line 200,-1900 100,-1900",
                                     "line 190,-1895 200,-1900",  // the head on the joint
                                     "line 200,-1900 190,-1905",
                                 }));
-    for (const CanvasRecord& r : s.Drawn()) EXPECT_EQ(r.state.pen, (Pen{PenStyle::solid, 1, test::Colour(3)}));
+    for (const CanvasRecord& r : s.LinesIn(kColJointLoad)) EXPECT_EQ(r.state.layer, kLayerLoads);
 
     test::DrawSheet t;
     Load(t.Joint(1, 0, 0), "G", -16, 0, 0);
     t.view.m_bySwitch[kSwFigure] = 4;
-    DrawJointLoadGroup(t.dc, t.view, t.doc);
-    EXPECT_EQ(Trace(t.Drawn()), (std::vector<std::string>{
+    DrawAll(t.dc, t.view, t.doc);
+    EXPECT_EQ(Trace(t.LinesIn(kColJointLoad)), (std::vector<std::string>{
                                     "line 200,-1900 100,-1900",
                                     "line 110,-1905 100,-1900",  // at the far end, pointing away
                                     "line 100,-1900 110,-1895",
@@ -71,7 +71,8 @@ TEST(LoadDrawing, HorizontalArrowsEndInTheJointOrPointAwayFromIt) {
 TEST(LoadDrawing, VerticalArrowsStandAboveTheJoint) {
     test::DrawSheet s;
     Load(s.Joint(1, 0, 0), "G", 0, -1, 0);  // 500 mm
-    DrawJointLoad(s.dc, s.view, *s.model.m_listJoints[0]);
+    DrawPass pass = s.Pass();
+    DrawJointLoad(pass, *s.model.m_listJoints[0]);
     EXPECT_EQ(Trace(s.Drawn()), (std::vector<std::string>{
                                     "line 200,-1900 200,-1850",
                                     "line 205,-1890 200,-1900",  // downwards onto the joint
@@ -79,7 +80,8 @@ TEST(LoadDrawing, VerticalArrowsStandAboveTheJoint) {
                                 }));
     test::DrawSheet t;
     Load(t.Joint(1, 0, 0), "G", 0, 16, 0);
-    DrawJointLoad(t.dc, t.view, *t.model.m_listJoints[0]);
+    DrawPass tpass = t.Pass();
+    DrawJointLoad(tpass, *t.model.m_listJoints[0]);
     EXPECT_EQ(Trace(t.Drawn()), (std::vector<std::string>{
                                     "line 200,-1900 200,-1800",
                                     "line 195,-1810 200,-1800",  // upwards at the top
@@ -91,7 +93,8 @@ TEST(LoadDrawing, MomentArcsRunOverTheLeftHalfWithTheHeadShowingTheSense) {
     for (double m : {16.0, -16.0}) {
         test::DrawSheet s;
         Load(s.Joint(1, 0, 0), "G", 0, 0, m);  // radius 250 * 2 = 500 mm: 5 mm on paper
-        DrawJointLoad(s.dc, s.view, *s.model.m_listJoints[0]);
+        DrawPass pass = s.Pass();
+    DrawJointLoad(pass, *s.model.m_listJoints[0]);
         const auto drawn = s.Drawn();
         ASSERT_EQ(drawn.size(), 15u) << m;  // 13 arc pieces (the first of no length) and a head
         EXPECT_EQ(drawn[0].a, (CPointD{200, -1850}));
@@ -124,26 +127,23 @@ TEST(LoadDrawing, CancellingLoadsAndLoadsOfOtherCasesDrawNothing) {
     Load(j, "W", 10, 10, 10);
     CKelElement* e = s.Member(0, 1000, 6000, 1000);
     Uniform(e, "W", 10);
-    for (int i = 0; i < kViewSwitchCount; ++i) s.view.m_bySwitch[i] = 0xFF;
-    DrawMemberLoadDiagramGroup(s.dc, s.view, s.doc);
-    DrawMemberLoadValueGroup(s.dc, s.view, s.doc);
-    DrawJointLoadGroup(s.dc, s.view, s.doc);
-    DrawJointLoadValueGroup(s.dc, s.view, s.doc);
-    EXPECT_TRUE(s.Drawn().empty());
+    s.view.m_bySwitch[kSwFigure] = 4 | 8;
+    s.view.m_bySwitch[kSwElmtLoadValue] = 7;
+    s.view.m_bySwitch[kSwJointLoadValue] = 7;
+    auto drawn = [&s] {
+        s.dc.records.clear();
+        DrawAll(s.dc, s.view, s.doc);
+        return s.LinesIn(kColJointLoad).size() + s.LinesIn(kColMemberLoad).size() + s.Texts().size();
+    };
+    EXPECT_EQ(drawn(), 0u);
     // Case W has them, but a combination shows no loads.
     s.view.m_nCaseIndex = 1;
-    DrawJointLoadGroup(s.dc, s.view, s.doc);
-    EXPECT_FALSE(s.Drawn().empty());
-    s.dc.records.clear();
+    EXPECT_GT(drawn(), 0u);
     for (int category : {1, 2}) {
         s.view.m_nCategory = category;
         s.view.m_nCaseIndex = 0;
-        DrawMemberLoadDiagramGroup(s.dc, s.view, s.doc);
-        DrawMemberLoadValueGroup(s.dc, s.view, s.doc);
-        DrawJointLoadGroup(s.dc, s.view, s.doc);
-        DrawJointLoadValueGroup(s.dc, s.view, s.doc);
+        EXPECT_EQ(drawn(), 0u) << category;
     }
-    EXPECT_TRUE(s.Drawn().empty());
 }
 
 TEST(LoadDrawing, JointLoadValuesLeaveNoGapForLinesSwitchedOff) {
@@ -152,7 +152,7 @@ TEST(LoadDrawing, JointLoadValuesLeaveNoGapForLinesSwitchedOff) {
     Load(j, "G", 10, -2.5, 0);
     Load(j, "G", 2.346, 0, 1.25);
     s.view.m_bySwitch[kSwJointLoadValue] = 5;
-    DrawJointLoadValueGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     const auto texts = s.Texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "+12.35");
@@ -177,12 +177,13 @@ TEST(LoadDrawing, AMemberLoadDrawsTheMomentDiagramOfItsFixedEnds) {
     r->m_dM[2] = -15;
     s.model.m_dMaxMoment = 60;
     s.view.m_bySwitch[kSwFigure] = 8;
-    DrawMemberLoadDiagramGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     EXPECT_DOUBLE_EQ(s.view.m_dMaxStress, 60.0);  // the scale of the moment results
-    const auto loads = s.Drawn();
-    for (const CanvasRecord& l : loads) EXPECT_EQ(l.state.pen, (Pen{PenStyle::solid, 1, test::Colour(4)}));
+    const auto loads = s.LinesIn(kColMemberLoad);
+    for (const CanvasRecord& l : loads) EXPECT_EQ(l.state.layer, kLayerLoads);
     s.dc.records.clear();
-    DrawMomentDiagram(s.dc, s.view, *e);
+    DrawPass pass = s.Pass();
+    DrawMomentDiagram(pass, *e);
     const auto moments = s.Drawn();
     ASSERT_EQ(loads.size(), 32u);
     ASSERT_EQ(moments.size(), loads.size());
@@ -201,7 +202,8 @@ TEST(LoadDrawing, OnlyACentreMomentDrawsTheParabolaAlone) {
     l->SetCaseName("G");
     l->m_dM0 = 45;  // terms entered directly
     s.view.m_dMaxStress = 45;
-    DrawMemberLoadDiagram(s.dc, s.view, *e);
+    DrawPass pass = s.Pass();
+    DrawMemberLoadDiagram(pass, *e);
     const auto drawn = s.Drawn();
     ASSERT_EQ(drawn.size(), 30u);
     EXPECT_EQ(drawn.front().a, (CPointD{200, -1900}));
@@ -215,7 +217,7 @@ TEST(LoadDrawing, MemberLoadValuesShowTheSumsWithTheirStoredSigns) {
     Uniform(e, "G", 10);
     Uniform(e, "W", 99);
     s.view.m_bySwitch[kSwElmtLoadValue] = 7;
-    DrawMemberLoadValueGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     const auto texts = s.Texts();
     ASSERT_EQ(texts.size(), 7u);
     const double terms[7] = {one->m_dCi, one->m_dCj, one->m_dM0, one->m_dQi,

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "DrawFixture.h"
+#include "editor/draw/LabelText.h"
+#include "platform/core/Format.h"
 #include "tests/common/GridFrame.h"
 #include "editor/canvas/Primitives.h"
 #include "platform/core/Cp932.h"
@@ -47,9 +51,9 @@ TEST(ResultDrawing, TheMomentCurveOfAFixedBeamStandsOnItsTensionSides) {
     s.FixedBeamMoments();
     s.model.m_dMaxMoment = 30;  // drawn 1000 mm: 10 mm on paper
     s.view.m_bySwitch[kSwFigure] = 2;
-    DrawResultGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     EXPECT_DOUBLE_EQ(s.view.m_dMaxStress, 30.0);  // copied for the diagram
-    const auto lines = Lines(s.Drawn());
+    const auto lines = s.LinesIn(kColMoment);
     // Two end ordinates, then 6000 mm in steps of 200 mm (2 mm on paper): 30 segments.
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(RecordingCanvas::Describe(lines[0]), "line 200,-1900 200,-1800");  // hogging: above
@@ -152,8 +156,8 @@ TEST(ResultDrawing, TheDisplacedShapeMovesAllButFixedDegreesOfFreedom) {
         s.beam->GetJoint(0)->m_nSupport[0] = s.beam->GetJoint(0)->m_nSupport[1] = c.state;
         s.model.m_dMaxDisp = 0.02;
         s.view.m_bySwitch[kSwFigure] = 1;
-        DrawResultGroup(s.dc, s.view, s.doc);
-        const auto drawn = s.Drawn();
+        DrawAll(s.dc, s.view, s.doc);
+        const auto drawn = s.LinesIn(kColDisp);
         ASSERT_EQ(drawn.size(), 1u) << c.what;
         EXPECT_EQ(drawn[0].a, c.start) << c.what;
         EXPECT_EQ(drawn[0].b, (CPointD{850, -2000})) << c.what;
@@ -170,7 +174,8 @@ TEST(ResultDrawing, TheDisplacedShapeMovesAllButFixedDegreesOfFreedom) {
     d->m_dDisp[0] = 0.01;
     s.Disp(s.beam->GetJoint(1));
     s.view.m_dMaxDisp = 0.01;
-    DrawDisplacedMember(s.dc, s.view, *s.beam);
+    DrawPass pass = s.Pass();
+    DrawDisplacedMember(pass, *s.beam);
     ASSERT_EQ(s.Drawn().size(), 1u);
     EXPECT_EQ(s.Drawn()[0].a, (CPointD{300, -1900}));
 }
@@ -181,17 +186,20 @@ TEST(ResultDrawing, ObjectsWithoutARecordOfTheShownSetDrawNothing) {
     s.Disp(s.beam->GetJoint(0), 0);
     s.Disp(s.beam->GetJoint(1), 0);
     s.Show(2);  // G+W
-    for (int i = 0; i < kViewSwitchCount; ++i) s.view.m_bySwitch[i] = 0xFF;
+    for (int sw : {kSwDispValue, kSwStressValue, kSwShowSafety, kSwShowDefAngle}) s.view.m_bySwitch[sw] = 7;
+    s.view.m_bySwitch[kSwFigure] = 3;
     s.doc.switches[kSwShowSafety] = 1;
-    DrawResultGroup(s.dc, s.view, s.doc);
-    DrawCheckResultGroup(s.dc, s.view, s.doc);
-    EXPECT_TRUE(s.Drawn().empty());
+    DrawAll(s.dc, s.view, s.doc);
+    EXPECT_TRUE(s.Texts().empty());
+    EXPECT_TRUE(s.LinesIn(kColDisp).empty());
+    EXPECT_TRUE(s.LinesIn(kColMoment).empty());
     // Nor without valid results.
     s.Show(0);
     s.model.m_nCalcStatus = 0;
-    DrawResultGroup(s.dc, s.view, s.doc);
-    DrawCheckResultGroup(s.dc, s.view, s.doc);
-    EXPECT_TRUE(s.Drawn().empty());
+    DrawAll(s.dc, s.view, s.doc);
+    EXPECT_TRUE(s.Texts().empty());
+    EXPECT_TRUE(s.LinesIn(kColDisp).empty());
+    EXPECT_TRUE(s.LinesIn(kColMoment).empty());
 }
 
 TEST(ResultDrawing, ScalesFallBackToFixedOnesWhenTheLargestValueIsZero) {
@@ -228,7 +236,7 @@ TEST(ResultDrawing, DisplacementValuesOrReactionsBesideTheJoint) {
     d->m_dReact[2] = -7.5;
     s.model.m_nMomentUnit = 1;  // kNcm
     s.view.m_bySwitch[kSwDispValue] = 7;
-    DrawResultGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     const auto texts = s.Texts();
     ASSERT_EQ(texts.size(), 3u);
     struct Want {
@@ -259,7 +267,8 @@ TEST(ResultDrawing, DisplacementValuesOrReactionsBesideTheJoint) {
     t.model.m_nDispDecimals = 4;
     t.model.m_nDispUnit = 2;  // mm
     t.view.m_bySwitch[kSwDispValue] = 5;
-    DrawDisplacementValues(t.doc, t.dc, t.view, *k);
+    DrawPass pass = t.Pass();
+    DrawDisplacementValues(pass, *k);
     ASSERT_EQ(t.Texts().size(), 1u);
     EXPECT_EQ(t.Texts()[0].text, "+0.0020");
     EXPECT_EQ(t.Texts()[0].p, (CPoint{210, -1934}));
@@ -273,7 +282,7 @@ TEST(ResultDrawing, StressValuesStandAcrossTheMember) {
     r->m_dN[0] = 1.5;
     r->m_dN[1] = -1.5;
     s.view.m_bySwitch[kSwStressValue] = 7;
-    DrawResultGroup(s.dc, s.view, s.doc);
+    DrawAll(s.dc, s.view, s.doc);
     // Across a beam drawn left to right: turned 90 degrees, lines 34 units, characters 17.
     struct Want {
         const char* text;
@@ -309,10 +318,10 @@ TEST(ResultDrawing, PrintedValuesAreInThePrintUnits) {
     g_nUnitSystem = 0;
     s.model.m_nPrintUnit = 1;
     s.view.m_bySwitch[kSwStressValue] = 1;
-    DrawStressValues(s.doc, s.dc, s.view, *s.beam);
+    DrawAll(s.dc, s.view, s.doc);
     EXPECT_EQ(s.TextStrings()[0], "+1.00");  // on the screen as entered
     g_bPrinting = 1;
-    DrawStressValues(s.doc, s.dc, s.view, *s.beam);
+    DrawAll(s.dc, s.view, s.doc);
     EXPECT_EQ(s.TextStrings()[3], "+9.81");  // kNm on paper
 }
 
@@ -339,7 +348,7 @@ TEST(ResultDrawing, SafetyRatiosAreRedAboveOne) {
             s.Show(category);
             s.view.m_bySwitch[kSwShowSafety] = 1;
             s.doc.switches[kSwShowSafety] = static_cast<unsigned char>(c.docSwitch);
-            DrawCheckResultGroup(s.dc, s.view, s.doc);
+            DrawAll(s.dc, s.view, s.doc);
             const auto texts = s.Texts();
             ASSERT_EQ(texts.size(), c.texts.size()) << c.what;
             for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -360,7 +369,7 @@ TEST(ResultDrawing, SafetyRatiosAreRedAboveOne) {
         s.Stress(s.beam, 1)->m_dMaxRatio[0] = 2;
         s.Show(type == 0 ? 0 : 1);
         s.view.m_bySwitch[kSwShowSafety] = 1;
-        DrawCheckResultGroup(s.dc, s.view, s.doc);
+        DrawAll(s.dc, s.view, s.doc);
         EXPECT_TRUE(s.Texts().empty()) << type;
     }
 }
@@ -389,7 +398,7 @@ TEST(ResultDrawing, DeformationAnglesAreRedBeyondTheirLimits) {
         r->m_dDefl = c.defl;
         r->m_dMidDefl = c.mid;
         s.view.m_bySwitch[kSwShowDefAngle] = 1;
-        DrawCheckResultGroup(s.dc, s.view, s.doc);
+        DrawAll(s.dc, s.view, s.doc);
         const auto texts = s.Texts();
         if (!*c.text) {
             EXPECT_TRUE(texts.empty()) << c.kind << " " << c.defl;
@@ -412,36 +421,32 @@ TEST(ResultDrawing, ValuesAndCurvesAreCulledOnTheScreenOnly) {
     s.view.m_bySwitch[kSwFigure] = 2;
     s.view.m_bySwitch[kSwStressValue] = 7;
     s.view.m_bySwitch[kSwDispValue] = 7;
-    auto draw = [&](RecordingCanvas& dc) {
-        s.SelectValueFont(dc);
-        DrawResultGroup(dc, s.view, s.doc);
-        int lines = 0, texts = 0;
-        for (const CanvasRecord& c : dc.Drawn()) (c.kind == Kind::text ? texts : lines)++;
-        return std::pair(lines, texts);
+    // The moment curve's lines and the texts, on the screen with the exposed part given.
+    auto draw = [&](bool screen, std::optional<CRectD> exposed) {
+        s.dc.records.clear();
+        s.dc.onScreen = screen;
+        s.dc.exposed = exposed;
+        DrawAll(s.dc, s.view, s.doc);
+        return std::pair(int(s.LinesIn(kColMoment).size()), int(s.Texts().size()));
     };
-    const auto all = draw(s.dc);  // a printer or a file: everything
-    EXPECT_EQ(all, std::pair(32, 10));
+    const auto all = std::pair(32, 10);
+    EXPECT_EQ(draw(false, std::nullopt), all);  // a printer or a file: everything
+    EXPECT_EQ(draw(true, std::nullopt), all);
+    const CRectD farAway{5000, -5000, 6000, -6000};
+    EXPECT_EQ(draw(true, farAway), std::pair(0, 0));
+    EXPECT_EQ(draw(false, farAway), all);
+    // A strip across the far end's ordinate: the whole curve, and of the texts only the one
+    // standing next to the far joint reaches into it.
+    EXPECT_EQ(draw(true, CRectD{790, -1880, 900, -1890}), std::pair(32, 1));
+    EXPECT_EQ(s.Texts()[0].text, "-30.00");
 
-    test::ScreenRecorder exposedAll(s.transform, s.measurer);
-    EXPECT_EQ(draw(exposedAll), all);
-    test::ScreenRecorder farAway(s.transform, s.measurer);
-    farAway.exposed = {5000, -5000, 6000, -6000};
-    EXPECT_EQ(draw(farAway), std::pair(0, 0));
-    // A strip that holds only the ends of texts standing across the far end still gets them.
-    test::ScreenRecorder strip(s.transform, s.measurer);
-    strip.exposed = {790, -1880, 900, -1890};
-    EXPECT_EQ(draw(strip), all);
-
-    // Texts of 3 pixels are left out on the screen, those of 4 are written; the printer
+    // Texts of 2 pixels are left out on the screen, those of 4 are written; the printer
     // writes them all.
-    s.doc.stressFont.lfHeight = -3;  // 8 units, 3.0 px
-    test::ScreenRecorder small(s.transform, s.measurer);
-    EXPECT_EQ(draw(small), std::pair(32, 0));
-    s.dc.records.clear();
-    EXPECT_EQ(draw(s.dc).second, 10);
+    s.doc.stressFont.lfHeight = -2;  // 5 units, 1.9 px
+    EXPECT_EQ(draw(true, std::nullopt), std::pair(32, 0));
+    EXPECT_EQ(draw(false, std::nullopt).second, 10);
     s.doc.stressFont.lfHeight = -4;  // 11 units, 4.2 px
-    test::ScreenRecorder readable(s.transform, s.measurer);
-    EXPECT_EQ(draw(readable).second, 10);
+    EXPECT_EQ(draw(true, std::nullopt).second, 10);
 }
 
 TEST(ResultDrawing, ValuesThatWouldOnlyCoverEachOtherAreLeftOutOnTheScreen) {
@@ -460,16 +465,23 @@ TEST(ResultDrawing, ValuesThatWouldOnlyCoverEachOtherAreLeftOutOnTheScreen) {
         for (CKelJoint* j : s.model.m_listJoints) s.Disp(j)->m_dDisp[0] = 0.001;
         s.view.m_bySwitch[kSwStressValue] = 7;
         s.view.m_bySwitch[kSwDispValue] = 7;
-        test::ScreenRecorder onScreen(s.transform, s.measurer);
-        RecordingCanvas& dc = screen ? onScreen : s.dc;
-        s.SelectValueFont(dc);
-        DrawResultGroup(dc, s.view, s.doc);
-        std::size_t texts = 0;
-        for (const CanvasRecord& r : dc.records) texts += r.kind == Kind::text;
-        return texts;
+        s.dc.onScreen = screen;
+        DrawAll(s.dc, s.view, s.doc);
+        return s.Texts().size();
     };
     const std::size_t all = 820 * 7 + 441 * 3;
     EXPECT_EQ(draw(100, true), all);
     EXPECT_EQ(draw(2000, true), 0u);
     EXPECT_EQ(draw(2000, false), all);  // printed and exported as they are
+}
+
+TEST(ResultDrawing, ValueTextsAreThoseOfPrintfAndNeverNan) {
+    const char* formats[] = {"%+.2f", "%+.0f", "%.3f", "%6.3f", "%.0f", "%+.10f", "%+11.3e",
+                             "%11.2f", "(%.0f)", "%+.25f"};
+    const double values[] = {0.0, -0.0, 0.125, -0.125, 2.675, 12.345, -0.001, 1e-7, 123456789.5,
+                             -5e15, 1e300, 0.5, 1.5, 2.5, -2.5, 999.9949999, 4.35, 1.0 / 3};
+    for (const char* f : formats)
+        for (double v : values) EXPECT_EQ(NumberText(f, v), Format(f, v)) << f << " " << v;
+    EXPECT_EQ(NumberText("%+.2f", std::nan("")), "");
+    EXPECT_EQ(NumberText("%.3f", -HUGE_VAL), "");
 }

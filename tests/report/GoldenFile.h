@@ -17,7 +17,10 @@ namespace kel::test {
 // The report line buffer as the file holds it.
 inline std::string JoinedReportLines() {
     std::string s;
-    for (const std::string& line : g_arrReportLines) s += line + "\n";
+    for (std::string_view line : g_arrReportLines) {
+        s += line;
+        s += '\n';
+    }
     return s;
 }
 

@@ -50,7 +50,7 @@ protected:
     std::string After(const std::string& line, int n = 1) const {
         std::ptrdiff_t i = Find(line);
         if (i < 0 || i + n >= static_cast<std::ptrdiff_t>(g_arrReportLines.size())) return "";
-        return g_arrReportLines[static_cast<std::size_t>(i + n)];
+        return std::string(g_arrReportLines[static_cast<std::size_t>(i + n)]);
     }
 
     CKelControl m;
@@ -324,14 +324,14 @@ TEST_F(ReportTest, UnratedMembersShowNoRatiosAndNoVerdict) {
                                                "H-300x150x6.5x9", "FC");
     std::ptrdiff_t at = Find(columnHead);
     ASSERT_GE(at, 0);
-    const std::string& ratios = g_arrReportLines[static_cast<std::size_t>(at + 4)];
-    const std::string& verdict = g_arrReportLines[static_cast<std::size_t>(at + 5)];
+    const std::string ratios(g_arrReportLines[static_cast<std::size_t>(at + 4)]);
+    const std::string verdict(g_arrReportLines[static_cast<std::size_t>(at + 5)]);
     EXPECT_EQ(ratios, "      SN400      0.0000     0.0000     0.0000     0.0000     0.0000     0.0000     0.0000");
     EXPECT_EQ(verdict.substr(78), "     0.0000 --");
     EXPECT_EQ(verdict.substr(0, 67), "                 0.0000     0.0000     0.0000     0.0000     0.0000");
     // Every set of the column, none of the beam's.
     int columnVerdicts = 0, dashes = 0;
-    for (const std::string& line : g_arrReportLines) {
+    for (std::string_view line : g_arrReportLines) {
         if (line.size() > 3 && line.compare(line.size() - 3, 3, " --") == 0) ++dashes;
     }
     for (int k = 0; k < 2; ++k) columnVerdicts += static_cast<int>(column->m_listCombStress[k].size());
@@ -442,7 +442,7 @@ TEST_F(ReportTest, PrintModeConvertsCheckedStresses) {
     std::ptrdiff_t at = Find(kel::Format("  2   2   3 %22s%3s%22s%3s%22s%3s", "H-400x200x8x13", "FB",
                                          "H-400x200x8x13", "FC", "H-400x200x8x13", "FD"));
     ASSERT_GE(at, 0);
-    const std::string& allowables = g_arrReportLines[static_cast<std::size_t>(at + 3)];
+    const std::string allowables(g_arrReportLines[static_cast<std::size_t>(at + 3)]);
     EXPECT_EQ(allowables.substr(0, 23), "      SN400       98.07");
     EXPECT_EQ(allowables.substr(45, 11), "      98.07");
 }

@@ -31,6 +31,31 @@ private slots:
         QCOMPARE(direct.value("Font/NumberFontName").toString(), QString("ＭＳ ゴシック"));
         QVERIFY(QFile::exists(g_home.SettingsFile()));
     }
+    void aBatchWritesTheFileOnceAtItsEnd() {
+        auto onDisk = [] {
+            QFile f(g_home.SettingsFile());
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        WriteProfileInt("Print", "LineMax", 60);
+        QVERIFY(onDisk().contains("LineMax=60"));
+        {
+            const ProfileBatch outer;
+            WriteProfileInt("Print", "LineMax", 61);
+            {
+                const ProfileBatch inner;
+                WriteProfileString("Print", "PageFormat", "p%d");
+                RemoveProfileValue("Print", "TopWhite");
+            }
+            // Read back within the batch, not yet on disk even after the inner batch.
+            QCOMPARE(GetProfileInt("Print", "LineMax", 0), 61);
+            QCOMPARE(GetProfileString("Print", "PageFormat", ""), std::string("p%d"));
+            QVERIFY(onDisk().contains("LineMax=60"));
+            QVERIFY(!onDisk().contains("PageFormat"));
+        }
+        QVERIFY(onDisk().contains("LineMax=61"));
+        QVERIFY(onDisk().contains("PageFormat=p%d"));
+        QCOMPARE(GetProfileInt("Print", "LineMax", 0), 61);
+    }
     void missingOrUnusableValuesTakeTheDefault() {
         QCOMPARE(GetProfileInt("View", "NoSuchKey", 7), 7);
         QCOMPARE(GetProfileString("Print", "NoSuchKey", "-%d-"), std::string("-%d-"));
