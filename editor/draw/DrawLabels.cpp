@@ -161,7 +161,8 @@ void DrawLabel(DrawPass& pass, int sw, LabelTexts make, int texts, const CKelEle
     AlongTexts written;
     if (!make(pass, member, written)) return;
     for (int i = 0; i < written.count; ++i)
-        scope.Along(written.items[i].text, written.items[i].position, pass.Colour(written.items[i].colour));
+        scope.Along(written.items[i].text, written.items[i].position,
+                    pass.Colour(written.items[i].colour));
 }
 
 // Lines of "%d" codes beside the joint, with "(%.0f)" of the spring after a 2.
@@ -183,8 +184,10 @@ void WriteSupportLines(DrawPass& pass, const CKelJoint& joint, const CJointDisp*
 }  // namespace
 
 // Each label with its switch and the most texts it writes per member.
-#define KEL_MEMBER_LABEL(name, sw, make, texts) \
-    void name(DrawPass& pass, const CKelElement& member) { DrawLabel(pass, sw, make, texts, member); }
+#define KEL_MEMBER_LABEL(name, sw, make, texts)            \
+    void name(DrawPass& pass, const CKelElement& member) { \
+        DrawLabel(pass, sw, make, texts, member);          \
+    }
 KEL_MEMBER_LABEL(DrawSectionLabel, kSwShowSection, SectionTexts, 3)
 KEL_MEMBER_LABEL(DrawMaterialConstLabel, kSwShowMatConst, MaterialConstTexts, 2)
 KEL_MEMBER_LABEL(DrawStiffnessFactorLabel, kSwShowStiffRatio, StiffnessFactorTexts, 3)
@@ -204,7 +207,8 @@ void DrawSupportValues(DrawPass& pass, const CKelJoint& joint) {
     if (GroupCrowded(pass, kSwShowSupport, [&] {
             double supported = 0;
             for (const CKelJoint* j : pass.model.m_listJoints)
-                supported += j->m_nSupport[0] || j->m_nSupport[1] || j->m_nSupport[2] || j->m_bCaseSupport;
+                supported +=
+                    j->m_nSupport[0] || j->m_nSupport[1] || j->m_nSupport[2] || j->m_bCaseSupport;
             return 3 * supported;
         }))
         return;
@@ -214,7 +218,8 @@ void DrawSupportValues(DrawPass& pass, const CKelJoint& joint) {
 }
 
 void DrawCoordinates(DrawPass& pass, const CKelJoint& joint) {
-    if (GroupCrowded(pass, kSwShowCoord, [&] { return 2.0 * pass.model.m_listJoints.size(); })) return;
+    if (GroupCrowded(pass, kSwShowCoord, [&] { return 2.0 * pass.model.m_listJoints.size(); }))
+        return;
     if (!JointTextsVisible(pass.dc, joint)) return;
     JointTextColumn column(pass.dc, joint);
     column.Line(NumberText("%.0f", joint.m_dCoord[0]), pass.Colour(kColAxialText));

@@ -75,12 +75,14 @@ void DrawMemberLoadDiagram(DrawPass& pass, const CKelElement& member) {
 
 void DrawMemberLoadValues(DrawPass& pass, const CKelElement& member) {
     const unsigned char bits = pass.view.m_bySwitch[kSwElmtLoadValue];
-    if (GroupCrowded(pass, kSwElmtLoadValue, [&] { return Loaded(pass.model.m_listElements) * MemberForceTexts(bits); }))
+    if (GroupCrowded(pass, kSwElmtLoadValue,
+                     [&] { return Loaded(pass.model.m_listElements) * MemberForceTexts(bits); }))
         return;
     MemberLoadSums s;
     if (!MemberTextsVisible(pass.dc, member) || !SumMemberLoads(pass, member, s)) return;
     bool any = false;
-    for (double v : {s.C[0], s.C[1], s.C[2], s.Q[0], s.Q[1], s.N[0], s.N[1]}) any = any || !IsZero(v);
+    for (double v : {s.C[0], s.C[1], s.C[2], s.Q[0], s.Q[1], s.N[0], s.N[1]})
+        any = any || !IsZero(v);
     if (!any) return;
     MemberTextScope text(pass.dc, member, pass.doc.stressFont, 0);
     if (!text.Ready()) return;
@@ -132,14 +134,17 @@ void DrawJointLoad(DrawPass& pass, const CKelJoint& joint) {
 
 void DrawJointLoadValues(DrawPass& pass, const CKelJoint& joint) {
     const unsigned char bits = pass.view.m_bySwitch[kSwJointLoadValue];
-    if (GroupCrowded(pass, kSwJointLoadValue, [&] { return Loaded(pass.model.m_listJoints) * JointLines(bits); }))
+    if (GroupCrowded(pass, kSwJointLoadValue,
+                     [&] { return Loaded(pass.model.m_listJoints) * JointLines(bits); }))
         return;
     double sum[3];
     if (!JointTextsVisible(pass.dc, joint) || !SumJointLoads(pass, joint, sum)) return;
     JointTextColumn column(pass.dc, joint);
     for (int k = 0; k < 3; ++k) {
         pass.dc.SetLayer(kJointLineLayer[k]);
-        if (bits & (1 << k)) column.Line(NumberText("%+.2f", ConvertForceUnit(sum[k], 1.0)), pass.Colour(kJointLineColour[k]));
+        if (bits & (1 << k))
+            column.Line(NumberText("%+.2f", ConvertForceUnit(sum[k], 1.0)),
+                        pass.Colour(kJointLineColour[k]));
     }
 }
 

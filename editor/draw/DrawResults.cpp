@@ -54,8 +54,10 @@ void DrawDisplacedMember(DrawPass& pass, const CKelElement& member) {
         const CKelJoint* j = member.GetJoint(i);
         const CJointDisp* r = j ? j->FindDisp(pass.shownSet, pass.view.m_nCategory) : nullptr;
         if (!r) return;
-        const double dx = j->GetSupport(0, r) == 1 ? 0.0 : ScaleDisplacement(pass.view, r->m_dDisp[0]);
-        const double dy = j->GetSupport(1, r) == 1 ? 0.0 : ScaleDisplacement(pass.view, r->m_dDisp[1]);
+        const double dx =
+            j->GetSupport(0, r) == 1 ? 0.0 : ScaleDisplacement(pass.view, r->m_dDisp[0]);
+        const double dy =
+            j->GetSupport(1, r) == 1 ? 0.0 : ScaleDisplacement(pass.view, r->m_dDisp[1]);
         end[i] = t.WorldToLogD(j->m_dCoord[0] + dx, j->m_dCoord[1] + dy);
         if (!std::isfinite(end[i].x) || !std::isfinite(end[i].y)) return;
     }
@@ -65,7 +67,8 @@ void DrawDisplacedMember(DrawPass& pass, const CKelElement& member) {
 void DrawDisplacementValues(DrawPass& pass, const CKelJoint& joint) {
     Canvas& dc = pass.dc;
     const unsigned char bits = pass.view.m_bySwitch[kSwDispValue];
-    if (GroupCrowded(pass, kSwDispValue, [&] { return double(pass.model.m_listJoints.size()) * JointLines(bits); }))
+    if (GroupCrowded(pass, kSwDispValue,
+                     [&] { return double(pass.model.m_listJoints.size()) * JointLines(bits); }))
         return;
     if (!JointTextsVisible(dc, joint)) return;
     const CJointDisp* r = joint.FindDisp(pass.shownSet, pass.view.m_nCategory);
@@ -77,7 +80,8 @@ void DrawDisplacementValues(DrawPass& pass, const CKelJoint& joint) {
         const bool fixed = joint.GetSupport(k, r) == 1;
         // Rotations stay in radians.
         const std::string text =
-            fixed ? Reaction(pass.forceFormat, r->m_dReact[k], k < 2 ? pass.forceScale : pass.momentScale)
+            fixed ? Reaction(pass.forceFormat, r->m_dReact[k],
+                             k < 2 ? pass.forceScale : pass.momentScale)
                   : NumberText(pass.dispFormat, r->m_dDisp[k] * (k < 2 ? pass.lengthScale : 1.0));
         column.Line(text, pass.Colour(kJointLineColour[k]));
     }
@@ -137,8 +141,8 @@ void DrawMomentCurve(Canvas& dc, const CKelElement& member, double vi, double vj
     }
 }
 
-void WriteMemberForces(DrawPass& pass, MemberTextScope& text, unsigned char bits,
-                       const double M[3], const double Q[2], const double N[2]) {
+void WriteMemberForces(DrawPass& pass, MemberTextScope& text, unsigned char bits, const double M[3],
+                       const double Q[2], const double N[2]) {
     Canvas& dc = pass.dc;
     auto value = [&](double v, double scale) {
         return NumberText(pass.forceFormat, ConvertForceUnit(v, 1.0) * scale);
@@ -166,7 +170,9 @@ void WriteMemberForces(DrawPass& pass, MemberTextScope& text, unsigned char bits
 
 void DrawStressValues(DrawPass& pass, const CKelElement& member) {
     const unsigned char bits = pass.view.m_bySwitch[kSwStressValue];
-    if (GroupCrowded(pass, kSwStressValue, [&] { return double(pass.model.m_listElements.size()) * MemberForceTexts(bits); }))
+    if (GroupCrowded(pass, kSwStressValue, [&] {
+            return double(pass.model.m_listElements.size()) * MemberForceTexts(bits);
+        }))
         return;
     if (!MemberTextsVisible(pass.dc, member)) return;
     const CElementStress* r = member.FindStress(pass.shownSet, pass.view.m_nCategory);
@@ -182,7 +188,8 @@ void DrawSafetyRatio(DrawPass& pass, const CKelElement& member) {
     if (member.m_nSectionType == 6 || member.m_nSectionType == 7) return;
     // The document's own switch: three ratios per member, or the largest only.
     const bool three = pass.doc.switches[kSwShowSafety] == 1;
-    if (GroupCrowded(pass, kSwShowSafety, [&] { return double(pass.model.m_listElements.size()) * (three ? 3 : 1); }))
+    if (GroupCrowded(pass, kSwShowSafety,
+                     [&] { return double(pass.model.m_listElements.size()) * (three ? 3 : 1); }))
         return;
     if (!MemberTextsVisible(pass.dc, member)) return;
     const CElementStress* r = member.FindStress(pass.shownSet, category);
@@ -191,7 +198,8 @@ void DrawSafetyRatio(DrawPass& pass, const CKelElement& member) {
     if (!text.Ready()) return;
     pass.dc.SetLayer(kLayerLabels);
     auto write = [&](double ratio, AcrossPlace place) {
-        text.Across(NumberText("%.3f", ratio), place, 0, ratio > 1.0 ? kRed : pass.Colour(kColOtherText));
+        text.Across(NumberText("%.3f", ratio), place, 0,
+                    ratio > 1.0 ? kRed : pass.Colour(kColOtherText));
     };
     if (three) {
         write(r->m_dMaxRatio[0], AcrossPlace::start);
@@ -208,7 +216,8 @@ void DrawSafetyRatio(DrawPass& pass, const CKelElement& member) {
 
 void DrawDeformationAngle(DrawPass& pass, const CKelElement& member) {
     if (member.m_nKind != 1 && member.m_nKind != 2) return;
-    if (GroupCrowded(pass, kSwShowDefAngle, [&] { return double(pass.model.m_listElements.size()); }))
+    if (GroupCrowded(pass, kSwShowDefAngle,
+                     [&] { return double(pass.model.m_listElements.size()); }))
         return;
     if (!MemberTextsVisible(pass.dc, member)) return;
     const CElementStress* r = member.FindStress(pass.shownSet, pass.view.m_nCategory);
@@ -222,7 +231,8 @@ void DrawDeformationAngle(DrawPass& pass, const CKelElement& member) {
     if (!text.Ready()) return;
     pass.dc.SetLayer(kLayerLabels);
     const double limit = member.m_nKind == 2 ? 0.004 : 0.005;  // beams 1/250, columns 1/200
-    text.Along(FormatDeflectionRatio(lc, a, b), 0, m / lc > limit ? kRed : pass.Colour(kColOtherText));
+    text.Along(FormatDeflectionRatio(lc, a, b), 0,
+               m / lc > limit ? kRed : pass.Colour(kColOtherText));
 }
 
 }  // namespace kel

@@ -55,15 +55,18 @@ std::string NumberText(const std::string& format, double value) {
         int width = 0, decimals = 0;
         while (*f >= '0' && *f <= '9' && width < 100) width = width * 10 + (*f++ - '0');
         if (*f++ == '.' && *f >= '0' && *f <= '9') {
-            while (*f >= '0' && *f <= '9' && decimals < 100) decimals = decimals * 10 + (*f++ - '0');
+            while (*f >= '0' && *f <= '9' && decimals < 100)
+                decimals = decimals * 10 + (*f++ - '0');
             if (f[0] == 'f' && f[1] == '\0' && decimals <= 20) {
                 char buf[512];
                 char* p = buf;
                 if (plus && !std::signbit(value)) *p++ = '+';
-                const auto r = std::to_chars(p, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+                const auto r =
+                    std::to_chars(p, buf + sizeof buf, value, std::chars_format::fixed, decimals);
                 if (r.ec == std::errc()) {
                     std::string text(buf, r.ptr);
-                    if (int(text.size()) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
+                    if (int(text.size()) < width)
+                        text.insert(0, std::size_t(width) - text.size(), ' ');
                     return text;
                 }
             }
@@ -122,7 +125,9 @@ bool TextsCrowded(DrawPass& pass, double texts) {
 
 int JointLines(unsigned char bits) { return (bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1); }
 
-int MemberForceTexts(unsigned char bits) { return 3 * (bits & 1) + 2 * (bits >> 1 & 1) + 2 * (bits >> 2 & 1); }
+int MemberForceTexts(unsigned char bits) {
+    return 3 * (bits & 1) + 2 * (bits >> 1 & 1) + 2 * (bits >> 2 & 1);
+}
 
 JointTextColumn::JointTextColumn(Canvas& dc, const CKelJoint& joint) : m_dc(dc) {
     const FontMetrics m = dc.Metrics();

@@ -101,7 +101,7 @@ private:
 // Member-end forces across the member in the signed force format: moments (bit 1, layer 7,
 // colour 9) at both ends in row 0 and at the centre, shears (bit 2, layer 8, colour 10) in
 // row 1, axial forces (bit 4, layer 9, colour 11) in row 2.
-void WriteMemberForces(DrawPass& pass, MemberTextScope& text, unsigned char bits,
-                       const double M[3], const double Q[2], const double N[2]);
+void WriteMemberForces(DrawPass& pass, MemberTextScope& text, unsigned char bits, const double M[3],
+                       const double Q[2], const double N[2]);
 
 }  // namespace kel
