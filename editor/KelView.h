@@ -6,7 +6,8 @@
 // the dialog bar; KelViewModes.cpp the editing modes and their commands; KelViewPick.cpp
 // picking, snapping and selection; KelViewInput.cpp the mouse, the keys, the rubber band,
 // zooming and the drawing of members and auxiliary lines; KelViewOperations.cpp where a
-// mode's click reaches the operation that acts on the picked objects.
+// mode's click reaches the operation that acts on the picked objects, and deleting and
+// turning; KelViewDialogModes.cpp the modes that edit through a dialog.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -184,6 +185,38 @@ public:
     // Tests watch what the picks hand on; an empty function restores the built-in operations.
     using ModeOperation = std::function<int(ModeTargets&)>;
     ModeOperation SetModeOperation(ModeOperation op);
+
+    // The dialog modes (KelViewDialogModes.cpp): the mode's dialog on the picked object, or for
+    // a range on a blank template whose edited fields OK copies to every object found, in
+    // order; after OK the results are stale and the document modified. The selection is let go
+    // whatever the answer. -1 when nothing was picked, else 0.
+    int EditSupports(ModeTargets& t);           // 0
+    int EditJointLoads(ModeTargets& t);         // 1
+    int EditJointCoords(ModeTargets& t);        // 2
+    int EditEndConditions(ModeTargets& t);      // 4
+    int EditRigidZones(ModeTargets& t);         // 5
+    int EditMemberLoads(ModeTargets& t);        // 6
+    int EditStiffnessFactors(ModeTargets& t);   // 7
+    int EditSections(ModeTargets& t);           // 9
+    int EditMaterialConstants(ModeTargets& t);  // 10
+    int EditMemberTypes(ModeTargets& t);        // 13
+    int EditBucklingLengths(ModeTargets& t);    // 14
+    int EditBucklingFactors(ModeTargets& t);    // 15
+    int EditMomentFactors(ModeTargets& t);      // 16
+    int EditSteelMaterials(ModeTargets& t);     // 17
+    int EditStressIncreases(ModeTargets& t);    // 18
+    int EditSectionLoss(ModeTargets& t);        // 19
+    // Asked first (Yes/No): -1 when nothing was picked, else 0.
+    int DeleteMembers(ModeTargets& t);   // 8
+    int SwapMemberEnds(ModeTargets& t);  // 12
+    int DeleteSubLines(ModeTargets& t);  // 22
+    // Length, direction and load terms of the member from its joints.
+    void UpdateMemberGeometry(CKelElement& member);
+    // The member and the end joints no other member uses.
+    void DeleteMember(CKelElement* member);
+    // After an edit of the structure: the results stale, the document modified, the frame
+    // drawn again.
+    void StructureChanged();
 
     // --- Mouse, keys and drawing (KelViewInput.cpp) ---------------------------------------
     // Device points are viewport pixels.
