@@ -1,6 +1,7 @@
 #include "editor/QtCanvas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
@@ -480,39 +481,93 @@ void QtCanvas::Circle(const CRectD& r) {
     m_painter.drawEllipse(d);
 }
 
+QtCanvas::FontEntry& QtCanvas::FindFont(const LogFont& lf) {
+    LogFont key = lf;
+    key.lfEscapement = key.lfOrientation = 0;
+    for (const std::unique_ptr<FontEntry>& f : m_fonts)
+        if (SameFont(f->key, key)) return *f;
+    auto f = std::make_unique<FontEntry>();
+    f->key = key;
+    f->font = ToQFont(lf, Transform().PixelsPerUnitY());
+    f->ascent = QFontMetricsF(f->font, m_painter.device()).ascent();
+    m_fonts.push_back(std::move(f));
+    return *m_fonts.back();
+}
+
+bool QtCanvas::DrawAsciiRun(FontEntry& f, const std::string& cp932, QPointF baseline) {
+    if (!f.glyphsTried) {
+        f.glyphsTried = true;
+        f.raw = QRawFont::fromFont(f.font);
+        if (f.raw.isValid()) {
+            QString all;
+            for (int c = 0x20; c < 0x7F; ++c) all += QChar(c);
+            const QList<quint32> glyphs = f.raw.glyphIndexesForString(all);
+            if (glyphs.size() == 95) {
+                const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
+                for (int i = 0; i < 95; ++i) {
+                    f.glyph[i] = glyphs[i];
+                    f.advance[i] = advances.value(i).x();
+                }
+            }
+        }
+    }
+    if (!f.raw.isValid() || f.font.underline() || f.font.strikeOut() || cp932.size() > 256)
+        return false;
+    QList<quint32> glyphs(static_cast<qsizetype>(cp932.size()));
+    QList<QPointF> positions(static_cast<qsizetype>(cp932.size()));
+    double x = 0.0;
+    for (std::size_t i = 0; i < cp932.size(); ++i) {
+        const int c = static_cast<unsigned char>(cp932[i]) - 0x20;
+        if (c < 0 || c >= 95 || f.glyph[c] == 0) return false;
+        glyphs[qsizetype(i)] = f.glyph[c];
+        positions[qsizetype(i)] = QPointF(x, 0.0);
+        x += f.advance[c];
+    }
+    QGlyphRun run;
+    run.setRawFont(f.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    m_painter.drawGlyphRun(baseline, run);
+    return true;
+}
+
 void QtCanvas::Text(int x, int y, const std::string& cp932, int, int) {
     if (cp932.empty()) return;
     const LogFont& lf = State().font;
-    if (m_bFontDirty) {
-        m_font = ToQFont(lf, Transform().PixelsPerUnitY());
-        m_dAscent = QFontMetricsF(m_font, m_painter.device()).ascent();
-        m_pMasks.reset();
+    if (m_bFontDirty || !m_pFont) {
+        m_pFont = &FindFont(lf);
         m_bFontDirty = false;
     }
+    FontEntry& f = *m_pFont;
     const QPointF at = Device({double(x), double(y)});
-    if (lf.lfEscapement == 0 && DirectText(at.x(), at.y() + m_dAscent, cp932)) return;
+    if (lf.lfEscapement == 0 && DirectText(at.x(), at.y() + f.ascent, cp932)) return;
     Prepare();
     // Windows draws texts without the raster operation of lines and fills.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_bRopDirty = true;
-    m_painter.setFont(m_font);
     m_painter.setPen(ToQColor(State().textColour));
     m_bPenDirty = true;
-    const QString text = ToQString(cp932);
     // The model anchors the top-left corner, Qt the baseline. An escapement of -10 A turns
     // the text A degrees counter-clockwise on the sheet about that corner; Qt turns
     // clockwise on the y-down device for positive angles.
-    if (lf.lfEscapement == 0) {
-        m_painter.drawText(QPointF(at.x(), at.y() + m_dAscent), text);
-        return;
-    }
+    QPointF baseline(at.x(), at.y() + f.ascent);
     const QTransform old = m_painter.worldTransform();
-    QTransform turned = old;
-    turned.translate(at.x(), at.y());
-    turned.rotate(lf.lfEscapement / 10.0);
-    m_painter.setWorldTransform(turned);
-    m_painter.drawText(QPointF(0.0, m_dAscent), text);
-    m_painter.setWorldTransform(old);
+    if (lf.lfEscapement != 0) {
+        QTransform turned = old;
+        turned.translate(at.x(), at.y());
+        turned.rotate(lf.lfEscapement / 10.0);
+        m_painter.setWorldTransform(turned);
+        baseline = QPointF(0.0, f.ascent);
+    }
+    // Numbers, the most of what the drawing writes, need no shaping: on the screen they go
+    // straight to the glyphs. (Qt 6.4 places turned glyph runs wrongly in opaque mode, and
+    // only drawText fills the background there.)
+    const bool run = m_target == Target::screen && State().bkMode == BkMode::transparent;
+    if (!run || !DrawAsciiRun(f, cp932, baseline)) {
+        m_painter.setFont(f.font);
+        m_painter.drawText(baseline, ToQString(cp932));
+    }
+    if (lf.lfEscapement != 0) m_painter.setWorldTransform(old);
 }
 
 bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
@@ -521,8 +576,8 @@ bool QtCanvas::DirectText(double x, double baseline, const std::string& text) {
     const LogFont& lf = State().font;
     if (!m_pBits || lf.lfUnderline || lf.lfStrikeOut || !IsPlainAscii(text)) return false;
     // Looked up once per font.
-    if (!m_pMasks) m_pMasks = MasksFor(lf, Transform().PixelsPerUnitY(), m_font);
-    GlyphMasks& masks = *m_pMasks;
+    if (!m_pFont->masks) m_pFont->masks = MasksFor(lf, Transform().PixelsPerUnitY(), m_pFont->font);
+    GlyphMasks& masks = *m_pFont->masks;
     if (masks.Cell() > kMaxPixels) return false;
     const int base = RoundToInt(baseline);
     const QRgb ink = RgbOf(State().textColour);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPen>
+#include <QRawFont>
 #include <QRect>
 #include <map>
 #include <memory>
@@ -125,8 +126,25 @@ private:
     bool m_bRopDirty = true;
     bool m_bBkDirty = true;
     bool m_bFontDirty = true;
-    QFont m_font;
-    double m_dAscent = 0.0;
+    // The fonts of this pass, made once each (turned fonts share the upright one): the
+    // drawing selects a turned font for every member it writes beside.
+    struct FontEntry {
+        LogFont key;  // without escapement
+        QFont font;
+        double ascent = 0.0;
+        std::shared_ptr<GlyphMasks> masks;  // upright ASCII into an image, once looked up
+        // Printable ASCII without shaping, on the screen: glyph and advance per character
+        // (index 0 where the face has none, and such texts go the shaping way).
+        bool glyphsTried = false;
+        QRawFont raw;
+        quint32 glyph[95] = {};
+        double advance[95] = {};
+    };
+    FontEntry& FindFont(const LogFont& lf);
+    // Texts of printable ASCII as a glyph run; false when the text or the face needs shaping.
+    bool DrawAsciiRun(FontEntry& f, const std::string& cp932, QPointF baseline);
+    std::vector<std::unique_ptr<FontEntry>> m_fonts;
+    FontEntry* m_pFont = nullptr;
     uchar* m_pBits = nullptr;  // the image's pixels, when they may be written directly
     qsizetype m_nStride = 0;
     // Where they may be written: the exposed part of the image, edges included.
@@ -143,7 +161,6 @@ private:
     };
     std::vector<PlacedGlyph> m_glyphs;
     std::vector<CellBlockAt> m_blocks;
-    std::shared_ptr<GlyphMasks> m_pMasks;  // the selected font's, once looked up
     // The runs of the last size of small circle drawn, from its left edge (see DirectCircle).
     int m_nCircleW = -1;
     int m_nCircleH = -1;

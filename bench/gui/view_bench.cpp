@@ -1,7 +1,8 @@
 // The graphical view on a 100-bay, 100-storey frame (20,100 members, 10,201 joints) with
 // joint and member numbers, the grid and the axes, in a 1920 x 1080 viewport: the frame drawn
 // into the view's image after a change, and a repaint after a mouse move, which shows the
-// image and draws the rubber band over it; and the DXF export of the whole frame.
+// image and draws the rubber band over it; then the frame calculated, with the moment diagram
+// and every result value on; and the DXF export of the whole frame.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "bench/gui/LargeFrame.h"
 #include "editor/KelView.h"
 #include "editor/dxf/DxfCanvas.h"
+#include "tests/common/CheckFixture.h"
 #include "tests/common/TempHome.h"
 
 namespace {
@@ -90,10 +92,8 @@ BENCHMARK(BM_ViewFrameRedraw)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 
-// Zoomed in to 1/100 in the middle of the frame: what lies outside the viewport is left out.
-void BM_ViewFrameRedrawZoomed(benchmark::State& state) {
-    ViewOnFrame& v = TheView();
-    v.view->m_bySwitch[kel::kSwNumbers] = 3;
+// The frame drawn again at every iteration zoomed in to 1/100 on its middle; then back.
+void RedrawZoomed(benchmark::State& state, ViewOnFrame& v) {
     v.view->SetScale(100);
     v.view->SetSheetScrollSizes(true);
     v.view->horizontalScrollBar()->setValue(v.view->horizontalScrollBar()->maximum() / 2);
@@ -109,6 +109,13 @@ void BM_ViewFrameRedrawZoomed(benchmark::State& state) {
     v.view->horizontalScrollBar()->setValue(0);
     v.view->verticalScrollBar()->setValue(0);
     QApplication::processEvents();
+}
+
+// Zoomed in to 1/100 in the middle of the frame: what lies outside the viewport is left out.
+void BM_ViewFrameRedrawZoomed(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    v.view->m_bySwitch[kel::kSwNumbers] = 3;
+    RedrawZoomed(state, v);
 }
 BENCHMARK(BM_ViewFrameRedrawZoomed)
     ->Unit(benchmark::kMillisecond)
@@ -136,6 +143,51 @@ void BM_ViewMouseMoveRepaint(benchmark::State& state) {
 BENCHMARK(BM_ViewMouseMoveRepaint)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
+
+// The frame calculated (once; case G shown) with the moment diagram, the displacement and
+// stress values and the deformation angles on, or back to the frame alone.
+void ShowResults(ViewOnFrame& v, bool on) {
+    static bool calculated = false;
+    if (!calculated) {
+        CKelControl* const saved = g_pControl;
+        g_pControl = &v.model;
+        kel::test::AddMaterial(v.model, "SN400", 235.0, 215.0);
+        v.model.m_listLongComb.Emplace("G", 0, 0.0);
+        v.model.m_listShortComb.Emplace("G+K", 0, 0.0);
+        v.model.Calculate();
+        g_pControl = saved;
+        calculated = true;
+    }
+    unsigned char* sw = v.view->m_bySwitch;
+    sw[kel::kSwFigure] = on ? 2 : 0;
+    sw[kel::kSwDispValue] = sw[kel::kSwStressValue] = on ? 7 : 0;
+    sw[kel::kSwShowDefAngle] = on ? 1 : 0;
+    sw[kel::kSwNumbers] = 3;
+}
+
+// The whole frame with its results: the values would only cover each other at this scale
+// and are left out on the screen; the diagram is drawn.
+void BM_ViewResultsRedraw(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    ShowResults(v, true);
+    if (v.model.GetCalcStatus() != 1) state.SkipWithError("the calculation did not complete");
+    for (auto _ : state) {
+        v.view->InvalidateFrame();
+        v.view->viewport()->repaint();
+    }
+    ShowResults(v, false);
+    Counters(state, v);
+}
+BENCHMARK(BM_ViewResultsRedraw)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// Zoomed in to 1/100 on the middle: the values of some hundred members and joints written.
+void BM_ViewResultsRedrawZoomed(benchmark::State& state) {
+    ViewOnFrame& v = TheView();
+    ShowResults(v, true);
+    RedrawZoomed(state, v);
+    ShowResults(v, false);
+}
+BENCHMARK(BM_ViewResultsRedrawZoomed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // The DXF export of the whole frame with both numbers, as the command writes it: every
 // member, joint dot, support and number through the DXF canvas, measured in the screen's

@@ -1,4 +1,5 @@
 // The drawing order and the background groups (axes, auxiliary lines, grid).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -60,6 +61,9 @@ DrawPass::DrawPass(Canvas& canvas, CKelViewCore& viewCore, const DocDrawSettings
     : dc(canvas), view(viewCore), doc(settings), model(*viewCore.Model()) {
     shownSet = model.GetCaseName(view.m_nCaseIndex, view.m_nCategory);
     supportCase = model.GetCaseName(view.m_nRemembered[0], 0);
+    forceFormat = model.GetForceFormat(&forceScale, &momentScale, 1);
+    dispFormat = model.GetDispFormat(&lengthScale, 1);
+    std::fill(std::begin(crowded), std::end(crowded), -1);
 }
 
 bool DrawPass::Results() const { return model.GetCalcStatus() == 1; }

@@ -66,6 +66,16 @@ struct DrawPass {
     const CKelControl& model;
     std::string shownSet;     // the load case or combination shown
     std::string supportCase;  // the load case remembered for category 0
+    // The signed formats of the value texts and their scales (forces, moments, lengths).
+    std::string forceFormat;
+    std::string dispFormat;
+    double forceScale = 1.0;
+    double momentScale = 1.0;
+    double lengthScale = 1.0;
+    // Per display switch, whether its texts would only cover each other on the screen
+    // (-1: not asked yet), and the frame's part of the sheet they are measured against.
+    signed char crowded[kViewSwitchCount];
+    double textRoom = -1.0;
 };
 
 // The whole drawing of the view's model, in the drawing order; it sets the view's working
@@ -124,15 +134,19 @@ void DrawJointNumber(DrawPass& pass, const CKelJoint& joint);
 // True on the screen for a text whose line height is under 3 pixels: not worth drawing.
 bool TooSmallToRead(const Canvas& dc, int textHeight);
 
-// --- Later groups --------------------------------------------------------------------------
-// Called in their places by DrawAll; the load, result and label drawing fills them in.
+// --- Loads of the shown basic load case (DrawLoads.cpp) ------------------------------------
+// Pen and value font selected by DrawAll; a combination shows no loads. All loads of the case
+// on one object are summed.
 
-// Loads (pen and value font selected by DrawAll).
+// The moment diagram of the summed fixed-end terms, to the scale of the moment results.
 void DrawMemberLoadDiagram(DrawPass& pass, const CKelElement& member);
 void DrawMemberLoadValues(DrawPass& pass, const CKelElement& member);
+// Arrows for the forces (500 * |S|^0.25 mm long) and an arc for the moment.
 void DrawJointLoad(DrawPass& pass, const CKelJoint& joint);
 void DrawJointLoadValues(DrawPass& pass, const CKelJoint& joint);
-// Member labels, in the order DrawAll calls them.
+
+// --- Labels (DrawLabels.cpp) ---------------------------------------------------------------
+// Member labels, in the order DrawAll calls them, written along the member.
 void DrawSectionLabel(DrawPass& pass, const CKelElement& member);
 void DrawMaterialConstLabel(DrawPass& pass, const CKelElement& member);
 void DrawStiffnessFactorLabel(DrawPass& pass, const CKelElement& member);
@@ -145,13 +159,32 @@ void DrawCFactorLabel(DrawPass& pass, const CKelElement& member);
 void DrawMaterialLabel(DrawPass& pass, const CKelElement& member);
 void DrawIncreaseLabel(DrawPass& pass, const CKelElement& member);
 void DrawSectionLossLabel(DrawPass& pass, const CKelElement& member);
-// Joint labels.
+// Joint labels: the support codes of the basic case remembered, and the coordinates.
 void DrawSupportValues(DrawPass& pass, const CKelJoint& joint);
 void DrawCoordinates(DrawPass& pass, const CKelJoint& joint);
-// Results (only while the results are valid).
+
+// --- Results of the shown set (DrawResults.cpp) ----------------------------------------------
+// Only while the results are valid (DrawAll's test). An object without a record of the shown
+// set draws nothing.
+
+// Diagram ordinates in world mm of a displacement (m) and of a moment: the largest one (the
+// view's working copy) is drawn at the model's diagram size; with a largest of zero, v times
+// the size (displacements) or a hundredth (SI) or tenth (gravitational) of it (moments).
+double ScaleDisplacement(const CKelViewCore& view, double v);
+double ScaleMoment(const CKelViewCore& view, double v);
+// A diagram with ordinates (world mm, positive to the left of the member's direction) vi at
+// the start, vj at the end and vc at the centre: end ordinates, then a straight closing line
+// or the parabola through the three in steps of 2 mm on paper (at least 4). Nothing for a
+// member of no length or ordinates that are not numbers.
+void DrawMomentCurve(Canvas& dc, const CKelElement& member, double vi, double vj, double vc);
+
+// Safety ratios, combinations only (not for rectangle and circle sections); red above 1.0.
 void DrawSafetyRatio(DrawPass& pass, const CKelElement& member);
+// Deformation angles of columns and beams; red beyond 1/200 and 1/250.
 void DrawDeformationAngle(DrawPass& pass, const CKelElement& member);
+// One member of the displaced shape; fixed degrees of freedom stay where they are.
 void DrawDisplacedMember(DrawPass& pass, const CKelElement& member);
+// Displacements, or the reaction followed by "S" where the degree of freedom is fixed.
 void DrawDisplacementValues(DrawPass& pass, const CKelJoint& joint);
 void DrawMomentDiagram(DrawPass& pass, const CKelElement& member);
 void DrawStressValues(DrawPass& pass, const CKelElement& member);

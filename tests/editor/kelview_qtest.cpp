@@ -447,6 +447,47 @@ private slots:
             }
         }
     }
+    // Through the painter, texts without a background go to the glyphs without being laid
+    // out; on white they must look exactly as the shaped ones drawn on the opaque ground.
+    void numbersWithoutShapingLookTheSame() {
+        m_t.SetDevice(96.0 / 254, 96.0 / 254, 0, 0);
+        LogFont f;
+        f.lfHeight = 34;
+        f.SetFaceName(CP932("ＭＳ 明朝"));
+        for (int esc : {0, -900, -300}) {
+            for (const std::string& text : {std::string("+123.45S"), std::string("1/250*"), CP932("柱材 12")}) {
+                QImage img[2] = {White(), White()};
+                for (int i = 0; i < 2; ++i) {
+                    QPainter p(&img[i]);
+                    p.setClipRect(img[i].rect());  // not into the image's pixels
+                    QtCanvas dc(p, m_t, m_measurer, QtCanvas::Target::screen);
+                    dc.SetBkMode(i == 0 ? BkMode::opaque : BkMode::transparent);
+                    f.lfEscapement = esc;
+                    dc.SelectFont(f);
+                    dc.SetTextColour(0x800000);
+                    dc.Text(300, -400, text, esc, 34);
+                }
+                int ink = 0;
+                for (int y = 0; y < 300; ++y)
+                    for (int x = 0; x < 300; ++x) ink += img[0].pixel(x, y) != qRgb(255, 255, 255);
+                QVERIFY2(ink > 20, qPrintable(QString::number(esc)));
+                QVERIFY2(img[0] == img[1], qPrintable(QString::number(esc) + " " + QString::fromStdString(text)));
+            }
+        }
+    }
+    void theExposedPartIsAskedInLogicalUnits() {
+        m_t.SetDevice(1, 1, 0, 0);
+        QImage img = White();
+        QPainter p(&img);
+        QtCanvas dc(p, m_t, m_measurer, QtCanvas::Target::screen, QRect(100, 100, 50, 50));
+        QVERIFY(dc.Exposed({120, -120, 130, -130}));
+        QVERIFY(dc.Exposed({140, -90, 160, -105}));  // reaches in from above
+        QVERIFY(dc.Exposed({125, -125, 125, -125}));  // a point
+        QVERIFY(!dc.Exposed({10, -10, 50, -50}));
+        QVERIFY(!dc.Exposed({160, -120, 200, -130}));  // beyond the right edge
+        QtCanvas printer(p, m_t, m_measurer, QtCanvas::Target::printer, QRect(100, 100, 50, 50));
+        QVERIFY(printer.Exposed({10, -10, 50, -50}));
+    }
     // Upright ASCII texts are written into the image glyph by glyph; what they look like
     // is what the painter draws.
     void textsWrittenIntoTheImageLookAsThePaintersDo_data() {
