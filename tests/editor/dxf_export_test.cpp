@@ -13,10 +13,13 @@
 #include "editor/canvas/Primitives.h"
 #include "editor/draw/Drawing.h"
 #include "editor/dxf/DxfCanvas.h"
+#include "model/Globals.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/Format.h"
+#include "tests/common/CheckFixture.h"
+#include "tests/common/GridFrame.h"
 #include "tests/common/ModelFixture.h"
 #include "tests/common/TempDir.h"
 #include "tests/report/GoldenFile.h"
@@ -62,6 +65,43 @@ std::string Entities(const std::string& file) {
     return file.substr(at + begin.size(), file.size() - end.size() - at - begin.size());
 }
 
+// One entity of the file: its type, layer, line type (LINE only) and text (TEXT only).
+struct Entity {
+    std::string type, layer, lineType, text;
+};
+
+std::vector<Entity> ParseEntities(const std::string& entities) {
+    std::vector<Entity> out;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = entities.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(entities.substr(at, end - at));
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string& code = lines[i];
+        const std::string& value = lines[i + 1];
+        if (code == "  0") out.push_back({value, "", "", ""});
+        else if (out.empty()) break;
+        else if (code == "  8") out.back().layer = value;
+        else if (code == "  6") out.back().lineType = value;
+        else if (code == "  1") out.back().text = value;
+    }
+    return out;
+}
+
+// "TYPE layer linetype" -> how many.
+std::map<std::string, int> CountByLayer(const std::vector<Entity>& entities) {
+    std::map<std::string, int> n;
+    for (const Entity& e : entities)
+        ++n[e.type + " " + e.layer + (e.lineType.empty() ? "" : " " + e.lineType)];
+    return n;
+}
+
+// The layer of the first text that reads so; "" when there is none.
+std::string LayerOfText(const std::vector<Entity>& entities, const std::string& text) {
+    for (const Entity& e : entities)
+        if (e.type == "TEXT" && e.text == text) return e.layer;
+    return "";
+}
+
 // A new document's sheet (origin 2000, 2000; 29700 x 21000 mm; 1/100) with the view's state
 // and the document's settings on it. World (x, y) mm is DXF (2000 + x, 2000 + y).
 struct ExportSheet {
@@ -72,8 +112,16 @@ struct ExportSheet {
     test::TempDir dir;
 
     ExportSheet() {
+        // The values are written in the model's formats and the SI units.
+        ResetGlobals();
+        g_pControl = &model;
+        g_nUnitSystem = 1;
         doc.numberFont.lfHeight = -13;  // 34 logical units
         doc.stressFont.lfHeight = -10;  // 26
+    }
+    ~ExportSheet() {
+        ResetGlobals();
+        g_pControl = nullptr;
     }
     std::string PathOf(const char* name) const { return dir.Path() + "/" + name; }
     // The file the export writes.
@@ -230,4 +278,102 @@ TEST(DxfExport, AFileThatCannotBeWrittenIsReported) {
     CKelViewCore noModel;
     EXPECT_FALSE(ExportDrawingDxf(noModel, s.doc, s.measurer, s.PathOf("none.dxf")));
     EXPECT_FALSE(FileExists(s.PathOf("none.dxf")));
+}
+
+// The loads of the shown case on a joint: the arrows and the arc on the loads' layer, the
+// horizontal, vertical and moment values on layers 7, 8 and 9; the other case's load not.
+TEST(DxfExport, AJointLoad) {
+    ExportSheet s;
+    s.model.m_listCases.Emplace("G", "G", 1.0, 1.0, 1.0);
+    s.model.m_listCases.Emplace("W", "W", 1.0, 1.0, 1.0);
+    CKelJoint* base = s.Joint(1, 0, 0);
+    for (int& state : base->m_nSupport) state = 1;
+    CKelJoint* top = s.Joint(2, 0, 3000);
+    s.Member(base, top);
+    CJointLoad* g = top->m_listLoads.Emplace();
+    g->m_strCase = "G";
+    g->m_dLoad[0] = 10.0;
+    g->m_dLoad[1] = -20.0;
+    g->m_dLoad[2] = 5.0;
+    CJointLoad* w = top->m_listLoads.Emplace();
+    w->m_strCase = "W";
+    w->m_dLoad[0] = 99.0;
+    s.view.m_bySwitch[kSwFigure] = 4;
+    s.view.m_bySwitch[kSwJointLoadValue] = 7;
+    const std::string bytes = s.Export();
+    test::ExpectGoldenFileIn("dxf", "joint_load.dxf", bytes);
+
+    const std::vector<Entity> entities = ParseEntities(Entities(bytes));
+    // Shaft and head of each arrow; the arc in 15-degree steps and its head.
+    EXPECT_EQ(CountByLayer(entities)["LINE Layer_3 CONTINUOUS"], 3 + 3 + 13 + 2);
+    EXPECT_EQ(LayerOfText(entities, "+10.00"), "Layer_8");
+    EXPECT_EQ(LayerOfText(entities, "-20.00"), "Layer_9");
+    EXPECT_EQ(LayerOfText(entities, "+5.00"), "Layer_10");
+    EXPECT_EQ(LayerOfText(entities, "+99.00"), "");
+}
+
+// The member labels, support values and coordinates, every one on layer 7.
+TEST(DxfExport, TheLabels) {
+    ExportSheet s;
+    s.model.m_listSections.Emplace()->m_strName = "H-400";
+    s.model.m_listMaterials.Emplace()->m_strName = "SN400";
+    CKelJoint* a = s.Joint(1, 0, 0);
+    CKelJoint* b = s.Joint(2, 6000, 0);
+    for (int& state : a->m_nSupport) state = 1;
+    b->m_nSupport[1] = 1;
+    CKelElement* e = s.Member(a, b);
+    for (int i = 0; i < 3; ++i) {
+        e->m_strSection[i] = "H-400";
+        e->m_strMaterial[i] = "SN400";
+    }
+    e->m_dE = 205000;
+    e->m_dG = 79000;
+    e->m_nKind = 1;
+    e->SetRigidZone(0, 300);
+    e->SetEndCondition(0, 1);
+    for (DisplaySwitch sw : {kSwShowSection, kSwShowMatConst, kSwShowRigid, kSwShowEndCond,
+                             kSwShowKind, kSwShowMaterial, kSwShowSupport, kSwShowCoord})
+        s.view.m_bySwitch[sw] = 1;
+    const std::string bytes = s.Export();
+    test::ExpectGoldenFileIn("dxf", "labels.dxf", bytes);
+
+    const std::vector<Entity> entities = ParseEntities(Entities(bytes));
+    int labels = 0;
+    for (const Entity& t : entities) {
+        if (t.type != "TEXT") continue;
+        EXPECT_EQ(t.layer, "Layer_8") << Cp932ToUtf8Lenient(t.text);
+        ++labels;
+    }
+    EXPECT_GT(labels, 8);
+    for (const std::string& text : {std::string("H-400"), std::string("205000"), std::string("300"),
+                                    CP932("柱材"), std::string("SN400")})
+        EXPECT_EQ(LayerOfText(entities, text), "Layer_8") << Cp932ToUtf8Lenient(text);
+}
+
+// A calculated portal: the displaced shape dotted on layer 3, the moment diagram on layer 2,
+// the displacement and stress values on layers 7, 8 and 9.
+TEST(DxfExport, ACalculatedFramesDiagramsOnTheirLayers) {
+    ExportSheet s;
+    test::GridFrameOptions o;
+    o.bays = 1;
+    o.storeys = 1;
+    test::BuildGridFrame(s.model, o);
+    test::AddMaterial(s.model, "SN400", 235.0, 215.0);
+    s.model.Calculate();
+    ASSERT_EQ(s.model.GetCalcStatus(), 1);
+    s.view.m_bySwitch[kSwFigure] = 1 | 2;
+    s.view.m_bySwitch[kSwDispValue] = 7;
+    s.view.m_bySwitch[kSwStressValue] = 7;
+    const std::string bytes = s.Export();
+    test::ExpectGoldenFileIn("dxf", "results.dxf", bytes);
+
+    std::map<std::string, int> n = CountByLayer(ParseEntities(Entities(bytes)));
+    EXPECT_GT(n["LINE Layer_4 DOT"], 0);
+    EXPECT_GT(n["LINE Layer_3 CONTINUOUS"], 0);
+    // Three lines per joint (displacements, at the fixed bases the reactions); three moments,
+    // two shears and two axial forces per member.
+    EXPECT_EQ(n["TEXT Layer_8"] + n["TEXT Layer_9"] + n["TEXT Layer_10"], 4 * 3 + 3 * 7);
+    EXPECT_GT(n["TEXT Layer_8"], 0);
+    EXPECT_GT(n["TEXT Layer_9"], 0);
+    EXPECT_GT(n["TEXT Layer_10"], 0);
 }

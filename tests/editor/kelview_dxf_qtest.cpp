@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -175,16 +177,30 @@ private slots:
         QCOMPARE(out.audit, std::string("0"));
         for (const std::string& layer : test::AllDxfLayers())
             QVERIFY2(std::find(out.layers.begin(), out.layers.end(), layer) != out.layers.end(), layer.c_str());
-        // The axes; members, supports, joints and the title; the numbers.
-        const std::map<std::string, int> entities = {
+        // The axes; members, supports, joints and the title; the displaced shape dotted on
+        // layer 3, the moment diagram on layer 2; the numbers on 6; the stress values, moments,
+        // shears and axial forces, on 7, 8 and 9.
+        std::map<std::string, int> entities = out.entities;
+        QVERIFY(entities["LINE Layer_3 CONTINUOUS"] > 0);
+        entities.erase("LINE Layer_3 CONTINUOUS");  // as many segments as the curves take
+        const std::map<std::string, int> fixed = {
             {"LINE Layer_1 CONTINUOUS", 2}, {"LINE Layer_2 CONTINUOUS", 3 + 2 * 4},
             {"CIRCLE Layer_2 -", 4},        {"TEXT Layer_2 -", 1},
-            {"TEXT Layer_7 -", 3 + 4},
+            {"LINE Layer_4 DOT", 3},        {"TEXT Layer_7 -", 3 + 4},
+            {"TEXT Layer_8 -", 3 * 3},      {"TEXT Layer_9 -", 3 * 2},
+            {"TEXT Layer_10 -", 3 * 2},
         };
-        QCOMPARE(out.entities, entities);
-        QCOMPARE(out.texts, (std::vector<std::string>{"Layer_2 Ｙ１通り G", "Layer_7 1", "Layer_7 2",
-                                                      "Layer_7 3", "Layer_7 1", "Layer_7 2",
-                                                      "Layer_7 3", "Layer_7 4"}));
+        QCOMPARE(entities, fixed);
+        QCOMPARE(out.texts.front(), std::string("Layer_2 Ｙ１通り G"));
+        // Every value is a signed number with two decimals.
+        const QRegularExpression value(QStringLiteral("^Layer_(8|9|10) [+-][0-9]+\\.[0-9]{2}$"));
+        int values = 0;
+        for (const std::string& text : out.texts)
+            if (!text.starts_with("Layer_2 ") && !text.starts_with("Layer_7 ")) {
+                QVERIFY2(value.match(QString::fromStdString(text)).hasMatch(), text.c_str());
+                ++values;
+            }
+        QCOMPARE(values, 3 * 7);
     }
 };
 
