@@ -310,6 +310,13 @@ TEST(DxfExport, AJointLoad) {
     EXPECT_EQ(LayerOfText(entities, "-20.00"), "Layer_9");
     EXPECT_EQ(LayerOfText(entities, "+5.00"), "Layer_10");
     EXPECT_EQ(LayerOfText(entities, "+99.00"), "");
+    // The values 1 mm right of the joint (DXF 2000, 5000), the first line's top at its height,
+    // each line one value-font line (26 logical units) below the last, anchored at the baseline.
+    const std::string text = Entities(bytes);
+    for (const std::string& part : {TextEntity(7, 2100, 4740, "+10.00", 260, 0),
+                                    TextEntity(8, 2100, 4480, "-20.00", 260, 0),
+                                    TextEntity(9, 2100, 4220, "+5.00", 260, 0)})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
 // The member labels, support values and coordinates, every one on layer 7.
@@ -376,4 +383,10 @@ TEST(DxfExport, ACalculatedFramesDiagramsOnTheirLayers) {
     EXPECT_GT(n["TEXT Layer_8"], 0);
     EXPECT_GT(n["TEXT Layer_9"], 0);
     EXPECT_GT(n["TEXT Layer_10"], 0);
+    // Across the beam (DXF y 5500) the texts are turned a quarter counter-clockwise: the start
+    // moment hangs below the start end, its baseline one text height to the right of the
+    // joint; the end moment stands above the far end with its baseline on the joint.
+    const std::string entities = Entities(bytes);
+    EXPECT_NE(entities.find(TextEntity(7, 2260, 4720, "+41.45", 260, 90)), std::string::npos);
+    EXPECT_NE(entities.find(TextEntity(7, 8000, 5500, "-41.45", 260, 90)), std::string::npos);
 }
