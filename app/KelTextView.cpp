@@ -135,12 +135,7 @@ QFont ReportFont(const LogFont& lf, int dpiY) {
 }
 
 QString TextExportName(const QString& documentPath) {
-    if (documentPath.isEmpty()) return QStringLiteral(".txt");
-    // Only a dot in the file name starts an extension, never one in a folder's name.
-    int slash = documentPath.lastIndexOf(QLatin1Char('/'));
-    int dot = documentPath.lastIndexOf(QLatin1Char('.'));
-    QString base = dot > slash ? documentPath.left(dot) : documentPath;
-    return base + QStringLiteral(".txt");
+    return ExportFileName(documentPath, QStringLiteral(".txt"));
 }
 
 }  // namespace kel

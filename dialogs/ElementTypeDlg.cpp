@@ -11,3 +11,7 @@ CElementTypeDlg::CElementTypeDlg(QWidget* parent)
         .from([this] { return m_pElement->m_nKind; })
         .to([this](int v) { m_pElement->m_nKind = v; });
 }
+
+void CElementTypeDlg::CopyFromTemplate(const CKelElement& tmpl, CKelElement& target) {
+    target.m_nKind = tmpl.m_nKind;
+}

@@ -7,6 +7,9 @@ class CElementTypeDlg : public CMemberFieldDlg {
 public:
     explicit CElementTypeDlg(QWidget* parent = nullptr);
 
+    // The range rule: the type from the template.
+    static void CopyFromTemplate(const CKelElement& tmpl, CKelElement& target);
+
     // 0 other, 1 column, 2 beam, 3 tension member; -1 marks no radio.
     int m_nKind = -1;
 };

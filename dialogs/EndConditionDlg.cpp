@@ -25,3 +25,10 @@ CEndConditionDlg::CEndConditionDlg(QWidget* parent)
     setGroupColumns(2);
     setExchangeOrder({"startCondition", "endCondition", "startSpring", "endSpring"});
 }
+
+void CEndConditionDlg::CopyFromTemplate(const CKelElement& tmpl, CKelElement& target) {
+    for (int end = 0; end < 2; ++end) {
+        target.SetEndCondition(end, tmpl.GetEndCondition(end));
+        target.SetEndSpring(end, tmpl.GetEndSpring(end));
+    }
+}

@@ -13,3 +13,7 @@ CRigidZoneDlg::CRigidZoneDlg(QWidget* parent)
             .to([this, end](double v) { m_pElement->SetRigidZone(end, v); });
     }
 }
+
+void CRigidZoneDlg::CopyFromTemplate(const CKelElement& tmpl, CKelElement& target) {
+    for (int end = 0; end < 2; ++end) target.SetRigidZone(end, tmpl.GetRigidZone(end));
+}

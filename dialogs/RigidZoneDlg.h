@@ -7,5 +7,8 @@ class CRigidZoneDlg : public CMemberFieldDlg {
 public:
     explicit CRigidZoneDlg(QWidget* parent = nullptr);
 
+    // The range rule: both lengths from the template.
+    static void CopyFromTemplate(const CKelElement& tmpl, CKelElement& target);
+
     double m_dRigidZone[2] = {0.0, 0.0};
 };

@@ -15,3 +15,9 @@ CStiffnessIncreaseDlg::CStiffnessIncreaseDlg(QWidget* parent)
         .to([this](double v) { m_pElement->SetPhiAs(v); });
     setExchangeOrder({"phiA", "phiAs", "phiI"});
 }
+
+void CStiffnessIncreaseDlg::CopyFromTemplate(const CKelElement& tmpl, CKelElement& target) {
+    target.SetPhiIx(tmpl.GetPhiIx());
+    target.SetPhiAn(tmpl.GetPhiAn());
+    target.SetPhiAs(tmpl.GetPhiAs());
+}

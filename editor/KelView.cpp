@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QtMath>
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Commands.h"
 #include "app/KelDoc.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/draw/Drawing.h"
@@ -44,6 +46,8 @@ CKelView::CKelView(QWidget* parent) : QAbstractScrollArea(parent), kel::CKelView
     OnCommand(kel::ID_FILE_PRINT_PREVIEW, [this] { kel::FilePrintPreview(*this); });
     InitModeCommands();
     RegisterCalcCommands();
+    RegisterNumberCommands();
+    OnCommand(kel::ID_FILE_SAVE_DXF, [this] { OnFileSaveDxf(); });
 }
 
 CKelView::~CKelView() = default;
@@ -73,6 +77,7 @@ void CKelView::OnInitialUpdate() {
 
 void CKelView::OnUpdate(kel::ViewBase*, long hint, void*) {
     if (Model() != g_pControl) SetModel(g_pControl);
+    InvalidateFrame();
     if (hint == hintReset && Model()) {
         SetScale(Model()->m_nScale);
         SetSheetScrollSizes(false);
@@ -200,44 +205,92 @@ QPointF CKelView::worldFromDevice(QPoint p) const {
 void CKelView::OnDraw(kel::Canvas& dc) {
     kel::DrawAll(dc, *this, DrawSettings());
     // The rubber band is not wiped: it is drawn over the frame at every repaint (PaintBand).
-    SetPaneText(3, QString::fromStdString(kel::Format("1/%d", GetScale())));
+    ShowScale();
 }
 
-void CKelView::PaintSheet(QPainter& painter, const kel::CViewTransform& t) const {
+void CKelView::ShowScale() { SetPaneText(3, QString::fromStdString(kel::Format("1/%d", GetScale()))); }
+
+void CKelView::PaintSheet(QPainter& painter, const kel::CViewTransform& t, const QRect& exposed) const {
     auto device = [&t](int x, int y) {
         kel::CPointD d = t.LogToDevice({double(x), double(y)});
         return QPoint(kel::RoundToInt(d.x), kel::RoundToInt(d.y));
     };
     const QPoint tl = device(0, 0);
     const QPoint br = device(m_sizeTotal.cx, -m_sizeTotal.cy);
-    const QRect all(0, 0, painter.device()->width(), painter.device()->height());
-    painter.fillRect(all, kOffSheet);
-    painter.fillRect(QRect(tl, QSize(br.x() - tl.x(), br.y() - tl.y())).intersected(all), Qt::white);
+    const QRect all = exposed.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    const QRect sheet = QRect(tl, QSize(br.x() - tl.x(), br.y() - tl.y())).intersected(all);
+    // Each pixel once: the frame is drawn into this at every change.
+    for (const QRect& r : QRegion(all).subtracted(QRegion(sheet))) painter.fillRect(r, kOffSheet);
+    painter.fillRect(sheet, Qt::white);
 }
 
 void CKelView::RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed) {
     QPainter painter(&image);
-    PaintSheet(painter, t);
+    PaintSheet(painter, t, exposed);
     kel::QtCanvas dc(painter, t, m_measurer, kel::QtCanvas::Target::screen, exposed);
     OnDraw(dc);
+    ++m_nFrameRenders;
 }
 
-void CKelView::InvalidateFrame() { viewport()->update(); }
+void CKelView::InvalidateFrame() {
+    m_bFrameStale = true;
+    viewport()->update();
+}
+
+CKelView::FrameKey CKelView::CurrentFrameKey(const QSize& size, qreal dpr) const {
+    FrameKey k;
+    k.model = Model();
+    k.scale = GetScale();
+    k.scrollX = horizontalScrollBar()->value();
+    k.scrollY = verticalScrollBar()->value();
+    k.size = size;
+    k.dpr = dpr;
+    k.settings = DrawSettings();
+    std::copy(std::begin(m_bySwitch), std::end(m_bySwitch), k.switches);
+    k.category = m_nCategory;
+    k.caseIndex = m_nCaseIndex;
+    k.remembered = m_nRemembered[0];
+    if (const CKelControl* m = Model()) {
+        k.calcStatus = m->GetCalcStatus();
+        k.rigidZoneMode = m->GetRigidZoneMode();
+        k.origin = m->m_sizeOrigin;
+        k.area = m->m_sizeArea;
+        k.gridPitch = m->m_dGridPitch;
+        k.frameName = m->m_strFrameName;
+        k.shownSet = m->GetCaseName(m_nCaseIndex, m_nCategory);
+        k.supportCase = m->GetCaseName(m_nRemembered[0], 0);
+        k.joints = m->m_listJoints.size();
+        k.members = m->m_listElements.size();
+        k.subLines = m->m_listSubLines.size();
+    }
+    k.printing = g_bPrinting;
+    k.unitSystem = g_nUnitSystem;
+    return k;
+}
 
 void CKelView::paintEvent(QPaintEvent* event) {
     m_bBottomPending = false;
     SyncDeviceTransform();
     // The frame is drawn into an image of the screen's own pixels (the canvas writes them
-    // directly), then shown, and the overlay is drawn over it.
+    // directly) when it is stale, then shown, and the overlay is drawn over it.
     const qreal dpr = viewport()->devicePixelRatioF();
     const QRect exposed = event->rect();
     const QRect pixels(QPoint(qFloor(exposed.left() * dpr), qFloor(exposed.top() * dpr)),
                        QPoint(qCeil((exposed.right() + 1) * dpr) - 1, qCeil((exposed.bottom() + 1) * dpr) - 1));
     const QSize size(qCeil(viewport()->width() * dpr), qCeil(viewport()->height() * dpr));
-    if (m_frame.size() != size) m_frame = QImage(size, QImage::Format_RGB32);
-    kel::CViewTransform t = Transform();
-    t.SetDevice(kScreenK * dpr, kScreenK * dpr, t.DeviceLeft(), t.DeviceTop());
-    RenderFrame(m_frame, t, pixels);
+    FrameKey key = CurrentFrameKey(size, dpr);
+    if (m_bFrameStale || m_frame.size() != size || !(key == m_frameKey)) {
+        if (m_frame.size() != size) m_frame = QImage(size, QImage::Format_RGB32);
+        kel::CViewTransform t = Transform();
+        t.SetDevice(kScreenK * dpr, kScreenK * dpr, t.DeviceLeft(), t.DeviceTop());
+        // All of the viewport, so that the next repaint of any part of it finds it drawn;
+        // what lies outside it is left out.
+        RenderFrame(m_frame, t, QRect(QPoint(0, 0), size));
+        m_frameKey = std::move(key);
+        m_bFrameStale = false;
+    } else {
+        ShowScale();  // as a drawing would (a status bar found late gets it now)
+    }
     QPainter painter(viewport());
     painter.drawImage(QRectF(pixels.topLeft() / dpr, pixels.size() / dpr), m_frame, QRectF(pixels));
     kel::QtCanvas dc(painter, Transform(), m_measurer, kel::QtCanvas::Target::screen, exposed);

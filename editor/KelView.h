@@ -6,7 +6,9 @@
 // the dialog bar; KelViewModes.cpp the editing modes and their commands; KelViewPick.cpp
 // picking, snapping and selection; KelViewInput.cpp the mouse, the keys, the rubber band,
 // zooming and the drawing of members and auxiliary lines; KelViewOperations.cpp where a
-// mode's click reaches the operation that acts on the picked objects.
+// mode's click reaches the operation that acts on the picked objects, and deleting and
+// turning; KelViewDialogModes.cpp the modes that edit through a dialog; KelViewNumber.cpp
+// the renumbering commands and clicks; KelViewDxf.cpp the DXF export.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -66,8 +68,13 @@ public:
     kel::DocDrawSettings DrawSettings() const;
     const kel::FontMeasurer& Measurer() const { return m_measurer; }
     // Every change of what the frame shows (model, selection, switches, result set) calls
-    // this, so that a cached frame is never shown stale.
+    // this, so that a cached frame is never shown stale. The frame is kept as an image and
+    // drawn again only after this call or when what it was drawn for (scale, scroll
+    // position, viewport, switches, colours, fonts, result set, sheet) differs; a repaint
+    // otherwise shows the image and draws the overlay over it.
     void InvalidateFrame();
+    // How many times the frame has been drawn into its image (for tests).
+    int FrameRenderCount() const { return m_nFrameRenders; }
 
     // The scroll sizes of the sheet, logical units, and the scroll position: the logical
     // point at the viewport's top-left corner.
@@ -180,6 +187,55 @@ public:
     using ModeOperation = std::function<int(ModeTargets&)>;
     ModeOperation SetModeOperation(ModeOperation op);
 
+    // The dialog modes (KelViewDialogModes.cpp): the mode's dialog on the picked object, or for
+    // a range on a blank template whose edited fields OK copies to every object found, in
+    // order; after OK the results are stale and the document modified. The selection is let go
+    // whatever the answer. -1 when nothing was picked, else 0.
+    int EditSupports(ModeTargets& t);           // 0
+    int EditJointLoads(ModeTargets& t);         // 1
+    int EditJointCoords(ModeTargets& t);        // 2
+    int EditEndConditions(ModeTargets& t);      // 4
+    int EditRigidZones(ModeTargets& t);         // 5
+    int EditMemberLoads(ModeTargets& t);        // 6
+    int EditStiffnessFactors(ModeTargets& t);   // 7
+    int EditSections(ModeTargets& t);           // 9
+    int EditMaterialConstants(ModeTargets& t);  // 10
+    int EditMemberTypes(ModeTargets& t);        // 13
+    int EditBucklingLengths(ModeTargets& t);    // 14
+    int EditBucklingFactors(ModeTargets& t);    // 15
+    int EditMomentFactors(ModeTargets& t);      // 16
+    int EditSteelMaterials(ModeTargets& t);     // 17
+    int EditStressIncreases(ModeTargets& t);    // 18
+    int EditSectionLoss(ModeTargets& t);        // 19
+    // Asked first (Yes/No): -1 when nothing was picked, else 0.
+    int DeleteMembers(ModeTargets& t);   // 8
+    int SwapMemberEnds(ModeTargets& t);  // 12
+    int DeleteSubLines(ModeTargets& t);  // 22
+    // Length, direction and load terms of the member from its joints.
+    void UpdateMemberGeometry(CKelElement& member);
+    // The member and the end joints no other member uses.
+    void DeleteMember(CKelElement* member);
+    // After an edit of the structure: the results stale, the document modified, the frame
+    // drawn again.
+    void StructureChanged();
+
+    // --- Renumbering (KelViewNumber.cpp) --------------------------------------------------
+    // The option dialog, then all joints (members) renumbered by position or the manual mode
+    // 3 (11) entered; OK or Cancel, the view then shows only the numbers.
+    void OnJointNumber();
+    void OnElementNumber();
+    // A click of the manual mode: the joint (member) picked takes the next number and the
+    // one that held it the picked one's old number. -1 when nothing was picked or the click
+    // closed a rectangle, else 0.
+    int ManualNumberJoint(ModeTargets& targets);
+    int ManualNumberMember(ModeTargets& targets);
+
+    // --- DXF export (KelViewDxf.cpp) ------------------------------------------------------
+    // The drawing saved as a DXF file at the model's scale; the view's zoom stays.
+    void OnFileSaveDxf();
+    // The file name the export proposes for a document path.
+    static QString DxfExportName(const QString& documentPath);
+
     // --- Mouse, keys and drawing (KelViewInput.cpp) ---------------------------------------
     // Device points are viewport pixels.
     void OnLButtonDown(QPoint point);
@@ -236,12 +292,43 @@ private:
     void SyncDeviceTransform();
     void UpdateScrollBars();
     void ScrollToSheetBottom();
-    // The sheet white, what lies beyond it grey.
-    void PaintSheet(QPainter& painter, const kel::CViewTransform& t) const;
+    // The sheet white, what lies beyond it grey, within the exposed device rectangle.
+    void PaintSheet(QPainter& painter, const kel::CViewTransform& t, const QRect& exposed) const;
     // The sheet and the drawing into an image through the transform t (the screen's, at the
     // image's pixels); only the exposed rectangle of it is painted.
     void RenderFrame(QImage& image, const kel::CViewTransform& t, const QRect& exposed);
+    // What the cached frame depends on that can be seen without the editing code's help.
+    struct FrameKey {
+        const CKelControl* model = nullptr;
+        int scale = 0;
+        int scrollX = 0;
+        int scrollY = 0;
+        QSize size;
+        qreal dpr = 0.0;
+        kel::DocDrawSettings settings;
+        unsigned char switches[kel::kViewSwitchCount] = {};
+        int category = 0;
+        int caseIndex = 0;
+        int remembered = 0;
+        int calcStatus = 0;
+        int rigidZoneMode = 0;
+        CSize origin;
+        CSize area;
+        double gridPitch = 0.0;
+        std::string frameName;
+        std::string shownSet;     // the names the title and the supports are drawn for
+        std::string supportCase;
+        std::size_t joints = 0;   // lists that grew or shrank
+        std::size_t members = 0;
+        std::size_t subLines = 0;
+        int printing = 0;
+        int unitSystem = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey CurrentFrameKey(const QSize& size, qreal dpr) const;
     void FindStatusBar();
+    // "1/S" into pane 3.
+    void ShowScale();
     // Modes, band and input (KelViewModes.cpp, KelViewInput.cpp).
     void InitModeCommands();
     void ModeChanged();
@@ -264,6 +351,8 @@ private:
     void SetRangeMode(int mode);
     bool CaseBarActive() const;
     void RegisterCalcCommands();
+    void RegisterNumberCommands();
+    void RunRenumbering(bool members);
     void RunCalculation(bool tensionOnly);
 
     kel::QtFontMeasurer m_measurer;
@@ -274,6 +363,9 @@ private:
     int m_nSavedPrinting = 0;
     std::vector<OverlayItem> m_overlay;
     QImage m_frame;
+    FrameKey m_frameKey;
+    bool m_bFrameStale = true;
+    int m_nFrameRenders = 0;
     // Wheel turns short of a whole notch (high-resolution wheels and touchpads).
     int m_nWheelRest = 0;
     ModeOperation m_modeOperation;

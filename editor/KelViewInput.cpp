@@ -7,12 +7,15 @@
 #include <cmath>
 
 #include "app/KelDoc.h"
+#include "dialogs/SubLineInputDlg.h"
 #include "editor/KelView.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/edit/FrameEdit.h"
 #include "model/KelControl.h"
 #include "platform/core/Format.h"
+#include "platform/qt/DialogRunner.h"
 #include "platform/qt/MessageBox.h"
+#include "platform/qt/QtText.h"
 
 using kel::CDrawPoint;
 using kel::CPoint;
@@ -359,9 +362,16 @@ bool CKelView::OnChar(const QString& text) {
     return true;
 }
 
-// The entry dialog comes with the other settings dialogs; until then a typed character adds
-// nothing.
-bool CKelView::RunSubLineInput(const QString&, double&, bool&) { return false; }
+bool CKelView::RunSubLineInput(const QString& typed, double& value, bool& relative) {
+    CSubLineInputDlg dlg(this);
+    dlg.m_strCoord = kel::ToCp932(typed);
+    dlg.m_dLastCoord = m_dLastSubLine;
+    if (kel::RunDialog(dlg) != kel::IDOK) return false;
+    // The dialog's position already counts from the last line when asked to.
+    value = dlg.Position();
+    relative = false;
+    return true;
+}
 
 // --- Members and auxiliary lines by click ----------------------------------------------------
 

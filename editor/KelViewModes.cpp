@@ -4,8 +4,10 @@
 
 #include "app/Commands.h"
 #include "app/KelDoc.h"
+#include "dialogs/DisplaySettingDlg.h"
 #include "editor/KelView.h"
 #include "model/KelControl.h"
+#include "platform/qt/DialogRunner.h"
 #include "platform/qt/DocManager.h"
 
 using kel::DisplaySwitch;
@@ -179,6 +181,8 @@ void CKelView::OnViewDisplay() {
     ModeChanged();
 }
 
-// The display-settings dialog comes with the other settings dialogs; until then the command
-// changes nothing but the band.
-bool CKelView::RunDisplaySettings() { return false; }
+bool CKelView::RunDisplaySettings() {
+    CDisplaySettingDlg dlg(this);
+    dlg.m_pDoc = GetDocument();
+    return dlg.m_pDoc && kel::RunDialog(dlg) == kel::IDOK;
+}

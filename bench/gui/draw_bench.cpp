@@ -1,18 +1,17 @@
 // Drawing a 100-bay, 100-storey frame (20,100 members, 10,201 joints) through the canvas:
-// into a 1920 x 1080 image through the Qt canvas, and through the recording canvas.
+// into a 1920 x 1080 image through the Qt canvas and through the recording canvas, and its
+// joint and member numbers alone.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
 #include "bench/gui/GuiApplication.h"
+#include "bench/gui/LargeFrame.h"
 #include "editor/QtCanvas.h"
 #include "editor/canvas/Primitives.h"
 #include "editor/canvas/RecordingCanvas.h"
 #include "editor/geometry/ViewTransform.h"
-#include "model/Globals.h"
-#include "model/KelControl.h"
-#include "tests/common/GridFrame.h"
 
 namespace {
 
@@ -21,15 +20,8 @@ struct Frame {
     kel::CViewTransform transform{&model};
 
     Frame() {
-        ResetGlobals();
-        kel::test::GridFrameOptions o;
-        o.bays = 100;
-        o.storeys = 100;
-        kel::test::BuildGridFrame(model, o);  // 600 m by 350 m
-        model.m_sizeOrigin = {10000, 10000};
-        model.m_sizeArea = {620000, 370000};
-        // The whole frame across 1920 pixels.
-        transform.SetScale(1200);
+        kel::bench::BuildLargeFrame(model);
+        transform.SetScale(model.m_nScale);
         transform.SetDevice(96.0 / 254, 96.0 / 254, 0, 0);
     }
 };
@@ -85,5 +77,47 @@ void BM_RecordingCanvasFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordingCanvasFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The joint and member numbers of the frame alone, as the frame drawing writes them: upright,
+// on an opaque ground, in the number font (10 points).
+void BM_QtCanvasNumbers(benchmark::State& state) {
+    kel::bench::EnsureGuiApplication();
+    Frame& f = TheFrame();
+    kel::QtFontMeasurer measurer;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    kel::LogFont font;
+    font.lfHeight = kel::FontHeightToLogical(-13);
+    font.lfWeight = 400;
+    font.lfCharSet = kel::kShiftJisCharSet;
+    font.lfPitchAndFamily = kel::kFixedPitch | kel::kFamilyRoman;
+    font.SetFaceName("IPAMincho");
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kel::QtCanvas dc(painter, f.transform, measurer, kel::QtCanvas::Target::screen);
+        dc.SelectFont(font);
+        dc.SetBkMode(kel::BkMode::opaque);
+        const kel::CViewTransform& t = dc.Transform();
+        for (const CKelJoint* j : f.model.m_listJoints) {
+            kel::CPoint p = t.WorldToLog(j->m_dCoord[0], j->m_dCoord[1]);
+            const std::string text = std::to_string(j->m_nNo);
+            kel::TextExtent e = dc.Extent(text);
+            kel::DrawText(dc, p.x + 10, p.y + 10 + e.cy, text, 0, e.cy);
+        }
+        for (const CKelElement* m : f.model.m_listElements) {
+            const CKelJoint* a = m->GetJoint(0);
+            kel::CPoint p = t.WorldToLog(a->m_dCoord[0], a->m_dCoord[1]);
+            const std::string text = std::to_string(m->m_nNo);
+            kel::TextExtent e = dc.Extent(text);
+            kel::DrawText(dc, p.x - e.cx / 2, p.y + e.cy / 2 + 40, text, 0, e.cy);
+        }
+    }
+    state.counters["texts"] = double(f.model.m_listJoints.size() + f.model.m_listElements.size());
+}
+BENCHMARK(BM_QtCanvasNumbers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,12 +38,25 @@ COLORREF Canvas::SetTextColour(COLORREF colour) {
     return Replace(m_state.textColour, colour, Change::textColour);
 }
 
-LogFont Canvas::SelectFont(const LogFont& font) { return Replace(m_state.font, font, Change::font); }
+LogFont Canvas::SelectFont(const LogFont& font) {
+    m_bMetricsKnown = false;
+    return Replace(m_state.font, font, Change::font);
+}
+
+FontMetrics Canvas::Metrics() const {
+    if (!m_bMetricsKnown) {
+        m_metrics = m_measurer.Metrics(m_state.font);
+        m_bMetricsKnown = true;
+    }
+    return m_metrics;
+}
 
 int Canvas::SetLayer(int layer) { return Replace(m_state.layer, layer, Change::layer); }
 
 int Canvas::SetLineType(int lineType) { return Replace(m_state.lineType, lineType, Change::lineType); }
 
 bool Canvas::Exposed(const CRectD&) const { return true; }
+
+bool Canvas::ExposedRect(CRectD&) const { return false; }
 
 }  // namespace kel

@@ -117,6 +117,9 @@ public:
     virtual bool screen() const { return false; }
     // The exposed part of the sheet in logical units (screen only; else everything).
     virtual bool Exposed(const CRectD& logical) const;
+    // The exposed part as one logical rectangle (left < right, bottom < top), for drawing
+    // that visits points by position; false where everything is to be drawn.
+    virtual bool ExposedRect(CRectD& logical) const;
 
     // Exported primitives.
     // A line between unrounded logical points with the selected pen.
@@ -138,8 +141,8 @@ public:
     // the selected brush.
     virtual void SnapMark(CPoint p, COLORREF colour) = 0;
 
-    // Measurement of the selected font.
-    FontMetrics Metrics() const { return m_measurer.Metrics(m_state.font); }
+    // Measurement of the selected font (its metrics asked once per font selected).
+    FontMetrics Metrics() const;
     TextExtent Extent(const std::string& cp932) const { return m_measurer.Extent(m_state.font, cp932); }
     const FontMeasurer& Measurer() const { return m_measurer; }
 
@@ -159,6 +162,8 @@ private:
     const CViewTransform& m_transform;
     const FontMeasurer& m_measurer;
     CanvasState m_state;
+    mutable FontMetrics m_metrics;
+    mutable bool m_bMetricsKnown = false;
 };
 
 }  // namespace kel

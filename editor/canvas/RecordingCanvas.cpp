@@ -1,5 +1,7 @@
 #include "editor/canvas/RecordingCanvas.h"
 
+#include <algorithm>
+
 #include "platform/core/Format.h"
 
 namespace kel {
@@ -92,6 +94,20 @@ void RecordingCanvas::SnapMark(CPoint p, COLORREF colour) {
     CanvasRecord& r = Add(CanvasRecord::Kind::snapMark);
     r.p = p;
     r.colour = colour;
+}
+
+bool RecordingCanvas::Exposed(const CRectD& r) const {
+    if (!exposed) return true;
+    const double left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    const double bottom = std::min(r.top, r.bottom), top = std::max(r.top, r.bottom);
+    return left <= exposed->right && right >= exposed->left && bottom <= exposed->top &&
+           top >= exposed->bottom;
+}
+
+bool RecordingCanvas::ExposedRect(CRectD& r) const {
+    if (!exposed) return false;
+    r = *exposed;
+    return true;
 }
 
 std::vector<CanvasRecord> RecordingCanvas::Drawn() const {

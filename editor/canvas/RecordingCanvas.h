@@ -1,6 +1,7 @@
 // A canvas that records every call, with the state it was made in, for tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
         : Canvas(transform, measurer), m_bExporting(exporting) {}
 
     bool exporting() const override { return m_bExporting; }
+    // As the screen: only what meets `exposed` is drawn (when set), small texts are left out.
+    bool screen() const override { return onScreen; }
+    bool Exposed(const CRectD& logical) const override;
+    bool ExposedRect(CRectD& logical) const override;
 
     void Line(CPointD a, CPointD b) override;
     void Circle(const CRectD& r) override;
@@ -53,6 +58,8 @@ public:
     static std::string Describe(const CanvasRecord& r);
 
     std::vector<CanvasRecord> records;
+    bool onScreen = false;
+    std::optional<CRectD> exposed;  // logical, left < right, bottom < top
 
 protected:
     void StateChanged(Change what) override;

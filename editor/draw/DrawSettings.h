@@ -47,6 +47,7 @@ struct DocDrawSettings {
     COLORREF colours[kColourCount] = {};
     LogFont numberFont;  // joint and member numbers, the title
     LogFont stressFont;  // every other text
+    bool operator==(const DocDrawSettings&) const = default;
 };
 
 }  // namespace kel

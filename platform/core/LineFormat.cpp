@@ -247,19 +247,19 @@ LineFormat::LineFormat(std::string_view format) : m_text(format) {
 
 void LineFormat::AppendPiece(LineWriter& out, const Piece& p, const FormatArg* arg) const {
     if (p.fallback || g_bFormatWithPrintf) {
-        std::string spec(m_text, p.specBegin, p.specLength);
+        std::string directive(m_text, p.specBegin, p.specLength);
         const char conv = p.conversion;
         if (std::strchr("dic", conv)) {
-            out.Put(Format(spec.c_str(), static_cast<int>(IntegerOf(arg))));
+            out.Put(Format(directive.c_str(), static_cast<int>(IntegerOf(arg))));
         } else if (std::strchr("ouxX", conv)) {
-            spec.insert(spec.size() - 1, "ll");
-            out.Put(Format(spec.c_str(), static_cast<unsigned long long>(IntegerOf(arg))));
+            directive.insert(directive.size() - 1, "ll");
+            out.Put(Format(directive.c_str(), static_cast<unsigned long long>(IntegerOf(arg))));
         } else if (conv == 's') {
-            out.Put(Format(spec.c_str(), TextOf(arg)));
+            out.Put(Format(directive.c_str(), TextOf(arg)));
         } else if (std::strchr("fFeEgGaA", conv)) {
-            out.Put(Format(spec.c_str(), RealOf(arg)));
+            out.Put(Format(directive.c_str(), RealOf(arg)));
         } else {
-            out.Put(spec);  // nothing this formatter can give an argument to
+            out.Put(directive);  // nothing this formatter can give an argument to
         }
         return;
     }

@@ -32,6 +32,21 @@ bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offs
 QColor ToQColor(COLORREF c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 COLORREF FromQColor(const QColor& c) { return MakeRgb(c.red(), c.green(), c.blue()); }
 
+// A file dialog with a default suffix, started at the request's file; open dialogs take a
+// name of a file that does not exist yet.
+QString RunFileDialog(QWidget* parent, const ChooserRequest& req, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, req.caption);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(req.filter.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(req.defaultSuffix);
+    const QFileInfo start(req.startPath);
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
 QString Choose(QWidget* parent, const ChooserRequest& req) {
     if (Hook()) return Hook()(req);
     if (Offscreen()) return QString();
@@ -39,21 +54,14 @@ QString Choose(QWidget* parent, const ChooserRequest& req) {
     case ChooserKind::openFile:
         return QFileDialog::getOpenFileName(parent, req.caption, req.startPath, req.filter);
     case ChooserKind::saveFile:
-        return QFileDialog::getSaveFileName(parent, req.caption, req.startPath, req.filter);
+        if (req.defaultSuffix.isEmpty())
+            return QFileDialog::getSaveFileName(parent, req.caption, req.startPath, req.filter);
+        // The static chooser has no default suffix; a save dialog still asks before it
+        // replaces a file, after the suffix was added.
+        return RunFileDialog(parent, req, QFileDialog::AcceptSave);
     case ChooserKind::directory:
         return QFileDialog::getExistingDirectory(parent, req.caption, req.startPath);
-    case ChooserKind::anyFile: {
-        QFileDialog dialog(parent, req.caption);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(req.filter.split(QStringLiteral(";;")));
-        dialog.setDefaultSuffix(req.defaultSuffix);
-        const QFileInfo start(req.startPath);
-        dialog.setDirectory(start.absolutePath());
-        dialog.selectFile(start.fileName());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().first();
-    }
+    case ChooserKind::anyFile: return RunFileDialog(parent, req, QFileDialog::AcceptOpen);
     }
     return QString();
 }
@@ -66,8 +74,16 @@ QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& s
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
-                       const QString& filter) {
-    return Choose(parent, {ChooserKind::saveFile, caption, startPath, filter, QString()});
+                       const QString& filter, const QString& defaultSuffix) {
+    return Choose(parent, {ChooserKind::saveFile, caption, startPath, filter, defaultSuffix});
+}
+
+QString ExportFileName(const QString& documentPath, const QString& extension) {
+    if (documentPath.isEmpty()) return extension;
+    // Only a dot in the file name starts an extension, never one in a folder's name.
+    const int slash = documentPath.lastIndexOf(QLatin1Char('/'));
+    const int dot = documentPath.lastIndexOf(QLatin1Char('.'));
+    return (dot > slash ? documentPath.left(dot) : documentPath) + extension;
 }
 
 QString ChooseDirectory(QWidget* parent, const QString& caption, const QString& startPath) {

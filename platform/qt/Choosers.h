@@ -29,13 +29,20 @@ struct ChooserRequest {
 // An empty result means cancelled.
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
                        const QString& filter);
+// The save chooser asks before an existing file is replaced; defaultSuffix (without the dot)
+// completes a name typed without one.
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
-                       const QString& filter);
+                       const QString& filter, const QString& defaultSuffix = QString());
 QString ChooseDirectory(QWidget* parent, const QString& caption, const QString& startPath);
 // Picks an existing file or types a new name; defaultSuffix (without the dot) completes a name
 // typed without one.
 QString ChooseAnyFile(QWidget* parent, const QString& caption, const QString& startPath,
                       const QString& filter, const QString& defaultSuffix);
+
+// The name a save chooser proposes for an export of a document: the document's path with the
+// file name's extension (if any) replaced by extension (".txt"); an untitled document gives
+// the bare extension, a name in the current folder.
+QString ExportFileName(const QString& documentPath, const QString& extension);
 
 using ChooserHook = std::function<QString(const ChooserRequest&)>;
 ChooserHook SetChooserHook(ChooserHook hook);

@@ -223,7 +223,7 @@ private slots:
     }
     void commandsWithoutAHandlerAreDisabled() {
         Router().UpdateActions();
-        for (int id : {int(ID_FILE_SAVE_DXF), int(ID_EDIT_COPY), int(ID_EDIT_UNDO)})
+        for (int id : {int(ID_EDIT_COPY), int(ID_EDIT_UNDO)})
             QVERIFY2(!Router().FindAction(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : {int(ID_FILE_NEW), int(ID_FILE_SAVE), int(ID_APP_ABOUT), int(ID_VIEW_TOOLBAR),
                        int(ID_NEXT_PANE), int(ID_HELP_FINDER), int(ID_CONTEXT_HELP), int(ID_WINDOW_SPLIT),
@@ -236,6 +236,7 @@ private slots:
         QVERIFY(!Router().FindAction(ID_FILE_SAVE_TEXT)->isEnabled());
         QVERIFY(Router().FindAction(ID_FILE_PRINT)->isEnabled());
         QVERIFY(Router().FindAction(ID_CALC_NORMAL)->isEnabled());
+        QVERIFY(Router().FindAction(ID_FILE_SAVE_DXF)->isEnabled());
         QCOMPARE(Router().Target(CommandRouter::pane),
                  static_cast<CommandTarget*>(Frame()->KelView()));
         Frame()->SetActivePane(1);
@@ -245,6 +246,7 @@ private slots:
         // The calculation is the graphical view's.
         QVERIFY(!Router().FindAction(ID_CALC_NORMAL)->isEnabled());
         QVERIFY(!Router().FindAction(ID_CALC_TENSION_ONLY)->isEnabled());
+        QVERIFY(!Router().FindAction(ID_FILE_SAVE_DXF)->isEnabled());
     }
     void theToolbarHasItsButtonsInOrderWithIcons() {
         QToolBar* bar = Frame()->ToolBar();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "editor/canvas/RecordingCanvas.h"
 #include "editor/geometry/ViewTransform.h"
@@ -19,6 +20,25 @@ inline std::ostream& operator<<(std::ostream& os, CPointD p) { return os << "(" 
 
 namespace kel::test {
 
+// How many records of a kind.
+inline int CountOf(const std::vector<CanvasRecord>& records, CanvasRecord::Kind kind) {
+    int n = 0;
+    for (const CanvasRecord& r : records) n += r.kind == kind;
+    return n;
+}
+
+// A member between two joints, numbered after the members there are, with its direction.
+inline CKelElement* AddMemberBetween(CKelControl& model, CKelJoint* a, CKelJoint* b) {
+    CKelElement* e = model.m_listElements.Emplace();
+    e->SetNumber(static_cast<int>(model.m_listElements.size()));
+    e->SetJoint(0, a);
+    e->SetJoint(1, b);
+    e->SetJointNumber(0, a->m_nNo);
+    e->SetJointNumber(1, b->m_nNo);
+    e->CalcLength();
+    return e;
+}
+
 struct RecordedSheet {
     CKelControl model;
     CViewTransform transform{&model};
@@ -31,14 +51,8 @@ struct RecordedSheet {
     // A member between two new joints, with its direction.
     CKelElement* Member(double x1, double y1, double x2, double y2) {
         const int n = static_cast<int>(model.m_listJoints.size());
-        CKelElement* e = model.m_listElements.Emplace();
-        e->SetNumber(static_cast<int>(model.m_listElements.size()));
-        e->SetJoint(0, Joint(n + 1, x1, y1));
-        e->SetJoint(1, Joint(n + 2, x2, y2));
-        e->SetJointNumber(0, n + 1);
-        e->SetJointNumber(1, n + 2);
-        e->CalcLength();
-        return e;
+        CKelJoint* a = Joint(n + 1, x1, y1);
+        return AddMemberBetween(model, a, Joint(n + 2, x2, y2));
     }
 };
 

@@ -27,4 +27,31 @@ inline void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at,
     QApplication::sendEvent(viewport, &e);
 }
 
+inline void MoveTo(QWidget* viewport, QPoint at) {
+    SendMouse(viewport, QEvent::MouseMove, at);
+    QApplication::processEvents();
+}
+
+inline void ClickAt(QWidget* viewport, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(viewport, QEvent::MouseButtonPress, at, button);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, button);
+    QApplication::processEvents();
+}
+
+// What the platform sends for a double click: press, release, double click, release.
+inline void DoubleClickAt(QWidget* viewport, QPoint at) {
+    ClickAt(viewport, at);
+    SendMouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// A range rectangle as the user draws it: a double click at one corner, a move to the other
+// and the click that closes it there.
+inline void DrawBand(QWidget* viewport, QPoint from, QPoint to) {
+    DoubleClickAt(viewport, from);
+    MoveTo(viewport, to);
+    ClickAt(viewport, to);
+}
+
 }  // namespace kel::test

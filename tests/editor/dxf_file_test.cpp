@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/FileUtil.h"
+#include "DxfReader.h"
 #include "tests/common/CommaLocale.h"
 #include "tests/common/TempDir.h"
 #include "tests/report/GoldenFile.h"
@@ -186,34 +185,8 @@ TEST_F(DxfFileTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     EXPECT_EQ(FolderEntries().size(), 3u);
 }
 
-// What the reader script printed, or why it could not run.
-struct ReaderOutput {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-ReaderOutput RunReader(const std::string& dxfPath) {
-    const std::string script = std::string(KEL_TEST_DATA) + "/dxf/read_dxf.py";
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + dxfPath + "' 2>&1";
-    ReaderOutput out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::string text;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-    const int status = ::pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) out.lines.push_back(line);
-    return out;
-}
-
-bool ReaderAvailable() {
-    return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-}
-
 TEST_F(DxfFileTest, AnIndependentReaderFindsLayersEntitiesAndJapaneseText) {
-    if (!ReaderAvailable())
+    if (!kel::test::DxfReaderAvailable())
         GTEST_SKIP() << "python3-ezdxf is not installed (tools/install-deps.sh installs it)";
     const std::string path = PathOf("frame.dxf");
     Export("frame.dxf", [](CDxfFile& dxf) {
@@ -234,34 +207,20 @@ TEST_F(DxfFileTest, AnIndependentReaderFindsLayersEntitiesAndJapaneseText) {
         dxf.SetLayer(7);
         dxf.Text(5000, 5100, CP932("Ｈ-600x200x11x17"), 250, 90);
     });
-    const ReaderOutput out = RunReader(path);
-    ASSERT_EQ(out.status, 0) << (out.lines.empty() ? std::string() : out.lines.front());
-
-    std::vector<std::string> layers, texts;
-    std::map<std::string, int> entities;
-    std::string audit;
-    for (const std::string& line : out.lines) {
-        const std::size_t blank = line.find(' ');
-        const std::string kind = line.substr(0, blank), rest = line.substr(blank + 1);
-        if (kind == "LAYER") layers.push_back(rest);
-        else if (kind == "ENTITY") ++entities[rest];
-        else if (kind == "TEXT") texts.push_back(rest);
-        else if (kind == "AUDIT") audit = rest;
-    }
-    std::vector<std::string> wantLayers;
-    for (int i = 1; i <= 16; ++i) wantLayers.push_back("Layer_" + std::to_string(i) + " 1 CONTINUOUS");
-    for (const std::string& layer : wantLayers)
-        EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << layer;
-    EXPECT_EQ(entities, (std::map<std::string, int>{{"LINE Layer_1 PHANTOM", 1},
+    const kel::test::DxfReading out = kel::test::ReadDxf(path);
+    ASSERT_EQ(out.status, 0) << out.firstLine;
+    for (const std::string& layer : kel::test::AllDxfLayers())
+        EXPECT_NE(std::find(out.layers.begin(), out.layers.end(), layer), out.layers.end()) << layer;
+    EXPECT_EQ(out.entities, (std::map<std::string, int>{{"LINE Layer_1 PHANTOM", 1},
                                                     {"LINE Layer_2 CONTINUOUS", 3},
                                                     {"CIRCLE Layer_2 -", 2},
                                                     {"TEXT Layer_2 -", 1},
                                                     {"TEXT Layer_7 -", 1},
                                                     {"LINE Layer_4 DOT", 1},
                                                     {"TEXT Layer_8 -", 1}}));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Layer_2 Ｙ１通り 固定荷重時", "Layer_7 1",
+    EXPECT_EQ(out.texts, (std::vector<std::string>{"Layer_2 Ｙ１通り 固定荷重時", "Layer_7 1",
                                                "Layer_8 Ｈ-600x200x11x17"}));
-    EXPECT_EQ(audit, "0");
+    EXPECT_EQ(out.audit, "0");
 }
 
 }  // namespace

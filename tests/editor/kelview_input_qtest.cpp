@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(Model().m_listSubLines.size(), axes + 3);
         QCOMPARE(Model().m_listSubLines.back()->GetKind(), 1);
         QCOMPARE(Model().m_listSubLines.back()->GetPos(), 2000.0);
-        // A typed digit opens the entry (not there yet): nothing changes, the mode goes on.
+        // A typed digit opens the entry; cancelled, nothing changes and the mode goes on.
         QTest::keyClick(View(), Qt::Key_1);
         QCOMPARE(View()->m_nMode, 21);
         QCOMPARE(View()->m_nBandKind, 1);

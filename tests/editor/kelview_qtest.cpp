@@ -9,9 +9,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "../common/PdfTools.h"
+#include "../common/ModelFixture.h"
 #include "../common/TempHome.h"
 #include "ViewEvents.h"
 #include "app/KelApp.h"
@@ -22,8 +24,11 @@
 #include "editor/QtCanvas.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
+#include "platform/core/Cp932.h"
+#include "platform/qt/Colour.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/PrintJob.h"
+#include "platform/qt/QtText.h"
 
 using namespace kel;
 
@@ -184,7 +189,8 @@ private slots:
     }
     void theOverlayIsDrawnOverTheFrameUntilCleared() {
         Show();
-        const QPoint at = View()->DeviceFromLogical({600, -1000});
+        // Between two grid dots of the new sheet (every 100 units from its lower-left corner).
+        const QPoint at = View()->DeviceFromLogical({650, -1000});
         CKelView::OverlayStyle xorGrey;
         xorGrey.pen = Pen{PenStyle::solid, 1, 0x808080};
         xorGrey.rop = RasterOp::xorPen;
@@ -200,6 +206,75 @@ private slots:
         QCOMPARE(View()->OverlayCount(), 1);
         img = View()->viewport()->grab().toImage();
         QVERIFY(img.pixelColor(View()->DeviceFromLogical({600, -2000})) != QColor(Qt::white));
+    }
+    void theFrameIsDrawnAgainOnlyWhenWhatItShowsChanges() {
+        CKelJoint* a = test::AddFullJoint(*g_pControl, 1, 0, 0);
+        CKelJoint* b = test::AddFullJoint(*g_pControl, 2, 6000, 0);
+        CKelElement* e = g_pControl->m_listElements.Emplace();
+        e->SetJoint(0, a);
+        e->SetJoint(1, b);
+        e->CalcLength();
+        Show();
+        auto repaint = [&] {
+            View()->viewport()->repaint();
+            return View()->FrameRenderCount();
+        };
+        auto frameColourAt = [&](double x, double y) {
+            const QImage img = View()->viewport()->grab().toImage();
+            return img.pixelColor(View()->deviceFromWorld(x, y)) == ToQColor(Doc()->m_crColour[0]);
+        };
+        QVERIFY(frameColourAt(3000, 0));  // the member
+        int n = repaint();
+        // Mouse moves and the overlay are drawn over the kept frame.
+        MoveMouse(QPoint(100, 100));
+        QCOMPARE(repaint(), n);
+        View()->DrawScreenLine({0, -1000}, {2970, -1000}, CKelView::OverlayStyle{});
+        QCOMPARE(repaint(), n);
+        View()->ClearOverlay();
+        QCOMPARE(repaint(), n);
+        // The one call of the editing code.
+        e->SetSelected(1);
+        View()->InvalidateFrame();
+        QCOMPARE(repaint(), ++n);
+        QVERIFY(!frameColourAt(3000, 0));
+        QCOMPARE(repaint(), n);
+        // What the frame depends on and the view can see, without that call.
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } changes[] = {
+            {"a switch of the view's copy", [&] { View()->m_bySwitch[kSwNumbers] ^= 1; }},
+            {"a switch of the document", [&] { Doc()->m_bGrid ^= 1; }},
+            {"a colour", [&] { Doc()->m_crColour[17] = 0x00FF00; }},
+            {"a font", [&] { Doc()->m_lfNumber.lfHeight -= 1; }},
+            {"the case shown", [&] { View()->m_nCaseIndex = 1; }},
+            {"the calculation status", [&] { g_pControl->m_nCalcStatus = 1; }},
+            {"the frame name", [&] { g_pControl->m_strFrameName = "Y1"; }},
+            {"the name of the case shown",
+             [&] { g_pControl->m_listCases.GetAt(1)->m_strSymbol.assign(1, 'Q'); }},
+            {"a joint more", [&] { test::AddFullJoint(*g_pControl, 3, 0, 3000); }},
+            {"the scale", [&] {
+                 View()->SetScale(50);
+                 View()->SetSheetScrollSizes(false);
+             }},
+            {"the scroll position", [&] { HBar()->setValue(HBar()->value() + 10); }},
+            {"the viewport's size", [&] { Frame()->resize(880, 690); }},
+            {"a document update", [&] { Doc()->UpdateAllViews(nullptr, CKelView::hintResults); }},
+        };
+        for (const auto& c : changes) {
+            c.change();
+            QApplication::processEvents();
+            QVERIFY2(repaint() > n, c.what);
+            n = View()->FrameRenderCount();
+            QVERIFY2(repaint() == n, c.what);
+        }
+        // Still selected, in the new selection colour, along the member's row.
+        const QImage img = View()->viewport()->grab().toImage();
+        const QPoint from = View()->deviceFromWorld(0, 0), to = View()->deviceFromWorld(6000, 0);
+        int green = 0;
+        for (int x = std::max(0, from.x()); x <= std::min(img.width() - 1, to.x()); ++x)
+            green += img.pixelColor(x, from.y()) == QColor(0, 255, 0);
+        QVERIFY2(green > (to.x() - from.x()) / 2, qPrintable(QString::number(green)));
     }
     void printingGivesOnePageWithTheDrawingAndLeavesTheModel() {
         const CSize origin = g_pControl->m_sizeOrigin;
@@ -371,6 +446,118 @@ private slots:
                 QVERIFY(ink.height() > 40);
             }
         }
+    }
+    // Through the painter, texts without a background go to the glyphs without being laid
+    // out; on white they must look exactly as the shaped ones drawn on the opaque ground.
+    void numbersWithoutShapingLookTheSame() {
+        m_t.SetDevice(96.0 / 254, 96.0 / 254, 0, 0);
+        LogFont f;
+        f.lfHeight = 34;
+        f.SetFaceName(CP932("ＭＳ 明朝"));
+        for (int esc : {0, -900, -300}) {
+            for (const std::string& text : {std::string("+123.45S"), std::string("1/250*"), CP932("柱材 12")}) {
+                QImage img[2] = {White(), White()};
+                for (int i = 0; i < 2; ++i) {
+                    QPainter p(&img[i]);
+                    p.setClipRect(img[i].rect());  // not into the image's pixels
+                    QtCanvas dc(p, m_t, m_measurer, QtCanvas::Target::screen);
+                    dc.SetBkMode(i == 0 ? BkMode::opaque : BkMode::transparent);
+                    f.lfEscapement = esc;
+                    dc.SelectFont(f);
+                    dc.SetTextColour(0x800000);
+                    dc.Text(300, -400, text, esc, 34);
+                }
+                int ink = 0;
+                for (int y = 0; y < 300; ++y)
+                    for (int x = 0; x < 300; ++x) ink += img[0].pixel(x, y) != qRgb(255, 255, 255);
+                QVERIFY2(ink > 20, qPrintable(QString::number(esc)));
+                QVERIFY2(img[0] == img[1], qPrintable(QString::number(esc) + " " + QString::fromStdString(text)));
+            }
+        }
+    }
+    void theExposedPartIsAskedInLogicalUnits() {
+        m_t.SetDevice(1, 1, 0, 0);
+        QImage img = White();
+        QPainter p(&img);
+        QtCanvas dc(p, m_t, m_measurer, QtCanvas::Target::screen, QRect(100, 100, 50, 50));
+        QVERIFY(dc.Exposed({120, -120, 130, -130}));
+        QVERIFY(dc.Exposed({140, -90, 160, -105}));  // reaches in from above
+        QVERIFY(dc.Exposed({125, -125, 125, -125}));  // a point
+        QVERIFY(!dc.Exposed({10, -10, 50, -50}));
+        QVERIFY(!dc.Exposed({160, -120, 200, -130}));  // beyond the right edge
+        QtCanvas printer(p, m_t, m_measurer, QtCanvas::Target::printer, QRect(100, 100, 50, 50));
+        QVERIFY(printer.Exposed({10, -10, 50, -50}));
+    }
+    // Upright ASCII texts are written into the image glyph by glyph; what they look like
+    // is what the painter draws.
+    void textsWrittenIntoTheImageLookAsThePaintersDo_data() {
+        QTest::addColumn<int>("bk");
+        QTest::addColumn<int>("italic");
+        QTest::addColumn<QString>("face");
+        // Glyphs within their cells are copied, others (the italic's lean out) blended.
+        QTest::newRow("opaque") << int(BkMode::opaque) << 0 << QString("ＭＳ 明朝");
+        QTest::newRow("transparent") << int(BkMode::transparent) << 0 << QString("ＭＳ 明朝");
+        QTest::newRow("opaque, italic") << int(BkMode::opaque) << 1 << QString("ＭＳ 明朝");
+        QTest::newRow("opaque, proportional") << int(BkMode::opaque) << 0 << QString("DejaVu Sans");
+    }
+    void textsWrittenIntoTheImageLookAsThePaintersDo() {
+        QFETCH(int, bk);
+        QFETCH(int, italic);
+        QFETCH(QString, face);
+        m_t.SetDevice(96.0 / 254, 96.0 / 254, 0, 0);
+        LogFont f;
+        f.lfHeight = 34;
+        f.lfItalic = std::uint8_t(italic);
+        f.SetFaceName(ToCp932(face));
+        QImage img[2];
+        for (bool painter : {false, true}) {
+            QImage& out = img[painter];
+            out = QImage(300, 300, QImage::Format_RGB32);
+            out.fill(QColor(128, 128, 128));
+            QPainter p(&out);
+            if (painter) p.setClipRect(out.rect());
+            QtCanvas dc(p, m_t, m_measurer, QtCanvas::Target::screen);
+            dc.SelectFont(f);
+            dc.SetBkMode(BkMode(bk));
+            dc.SetTextColour(0x0000FF);  // red
+            dc.Text(100, -200, "No.12345 (x-y)", 0, 34);
+        }
+        auto ink = [](const QImage& image, auto pick) {
+            QRect r;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (pick(image.pixelColor(x, y))) r |= QRect(x, y, 1, 1);
+            return r;
+        };
+        auto red = [](QColor c) { return c.red() > c.green() + 60; };
+        auto white = [](QColor c) { return c == QColor(Qt::white); };
+        // Within a pixel of each other (two at the right: the glyphs' advances are rounded).
+        auto near = [](const QRect& a, const QRect& b) {
+            const bool ok = std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                            std::abs(a.right() - b.right()) <= 2 && std::abs(a.bottom() - b.bottom()) <= 1;
+            if (!ok) qWarning() << a << b;
+            return ok;
+        };
+        const QRect direct = ink(img[0], red), drawn = ink(img[1], red);
+        QVERIFY(!direct.isEmpty());
+        QVERIFY(near(direct, drawn));
+        // The ground: the text's cell, or none.
+        const QRect ground = ink(img[0], white), painted = ink(img[1], white);
+        if (BkMode(bk) == BkMode::transparent) {
+            QVERIFY(ground.isEmpty() && painted.isEmpty());
+        } else {
+            QVERIFY(near(ground, painted));
+            QVERIFY(ground.contains(direct));
+        }
+        // About as much ink, as dark.
+        int inkDirect = 0, inkDrawn = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) {
+                inkDirect += 255 - img[0].pixelColor(x, y).green();
+                inkDrawn += 255 - img[1].pixelColor(x, y).green();
+            }
+        QVERIFY2(std::abs(inkDirect - inkDrawn) < inkDrawn / 10,
+                 qPrintable(QString("%1 %2").arg(inkDirect).arg(inkDrawn)));
     }
     void anOpaqueBackgroundFillsTheGapsOfStyledLines() {
         m_t.SetDevice(1, 1, 0, 0);

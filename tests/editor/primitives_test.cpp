@@ -13,16 +13,6 @@
 using namespace kel;
 using Kind = CanvasRecord::Kind;
 
-namespace {
-
-int Count(const std::vector<CanvasRecord>& records, Kind kind) {
-    int n = 0;
-    for (const CanvasRecord& r : records) n += r.kind == kind;
-    return n;
-}
-
-}  // namespace
-
 TEST(Canvas, SettersReturnWhatWasSelectedAndTheRecorderKeepsTheState) {
     test::RecordedSheet s;
     const Pen dotted{PenStyle::dot, 1, 0x808080};
@@ -89,8 +79,8 @@ TEST(Glyphs, EachTableDrawsItsLinesAndCircles) {
         test::RecordedSheet s;
         DrawGlyph(s.dc, {200, -1900}, c.table, 0, 1);
         auto drawn = s.dc.Drawn();
-        EXPECT_EQ(Count(drawn, Kind::line), c.lines) << c.name;
-        EXPECT_EQ(Count(drawn, Kind::circle), c.circles) << c.name;
+        EXPECT_EQ(test::CountOf(drawn, Kind::line), c.lines) << c.name;
+        EXPECT_EQ(test::CountOf(drawn, Kind::circle), c.circles) << c.name;
         EXPECT_EQ(int(drawn.size()), c.lines + c.circles) << c.name;
     }
 }
