@@ -18,7 +18,7 @@ CArchive::CArchive(const CClassRegistry& registry) : m_registry(registry), m_sto
 
 CArchive::CArchive(const CClassRegistry& registry, std::function<bool(std::string_view)> sink, std::size_t chunk)
     : m_registry(registry), m_storing(true), m_sink(std::move(sink)) {
-    m_out.resize(std::max<std::size_t>(chunk, 256));
+    m_out.resize(chunk);
 }
 
 CArchive::CArchive(std::string_view data, const CClassRegistry& registry)

@@ -43,6 +43,37 @@ TEST(Archive, StandardCaseListHasTheDocumentedBytes) {
     EXPECT_EQ(Hex(bytes.substr(182)), Hex(longList));
 }
 
+TEST(Archive, ArchiveHandingOutPiecesGivesTheSameBytes) {
+    const std::string want = StandardCaseBytes();
+    // Pieces smaller than the lists, and a string longer than a piece.
+    std::string got;
+    int pieces = 0;
+    CArchive ar(ModelClassRegistry(), [&](std::string_view piece) {
+        got += piece;
+        ++pieces;
+        return true;
+    }, 64);
+    CKelControl model;
+    model.SetDefaultLoadCases(nullptr, nullptr, nullptr, 0);
+    ar.List(model.m_listCases);
+    ar.List(model.m_listLongComb);
+    std::string longText(1000, 'x');
+    ar.S(longText);
+    EXPECT_TRUE(ar.Flush());
+    EXPECT_GT(pieces, 2);
+    EXPECT_EQ(Hex(got), Hex(want + std::string("\xFF\xE8\x03", 3) + longText));
+
+    // A refused piece is reported at the end, and nothing more is handed out.
+    int calls = 0;
+    CArchive refused(ModelClassRegistry(), [&](std::string_view) {
+        ++calls;
+        return false;
+    }, 64);
+    refused.List(model.m_listCases);
+    EXPECT_FALSE(refused.Flush());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Archive, ReadsBackWhatItWrote) {
     std::string bytes = StandardCaseBytes();
     CArchive in(bytes, ModelClassRegistry());
