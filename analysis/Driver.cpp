@@ -213,23 +213,26 @@ int SolveUsedCases(CKelControl& m) {
     const std::size_t n = static_cast<std::size_t>(m.m_nLastEq + 1);
     for (std::size_t first = 0; first < symbols.size(); first += 8) {
         const int count = static_cast<int>(std::min<std::size_t>(8, symbols.size() - first));
-        // Rows as wide as the solution passes take them in place; the vectors beyond count
-        // are zeros and stay so.
+        // The solved rows are as wide as the solution passes take them in place (the vectors
+        // beyond count are zeros and stay so); the loads kept for the check stay narrow, as
+        // both live beside the matrix at the calculation's peak.
         const int width = count == 1 ? 1 : count <= 4 ? 4 : 8;
-        std::vector<double> loads(n * width);
+        std::vector<double> loads(n * count);
         for (int c = 0; c < count; ++c) {
             const std::string& symbol = symbols[first + c];
             m.ClearVector();
             m.AddMemberLoads(symbol);
             m.AddJointLoads(symbol);
-            for (std::size_t e = 0; e < n; ++e) loads[e * width + c] = m.m_pVector[e];
+            for (std::size_t e = 0; e < n; ++e) loads[e * count + c] = m.m_pVector[e];
         }
-        std::vector<double> solved = loads;
+        std::vector<double> solved(n * width);
+        for (std::size_t e = 0; e < n; ++e)
+            std::copy_n(&loads[e * count], count, &solved[e * width]);
         m.ForwardAndScaleMany(solved.data(), width);
         m.BackSubstituteMany(solved.data(), width);
         for (int c = 0; c < count; ++c) {
             const std::string& symbol = symbols[first + c];
-            for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = loads[e * width + c];
+            for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = loads[e * count + c];
             m.CheckLoadedLooseEquations();
             for (std::size_t e = 0; e < n; ++e) m.m_pVector[e] = solved[e * width + c];
             if (Store(m, symbol) != 0) return -1;
