@@ -198,8 +198,9 @@ bool WriteFileReplacingWith(const std::string& path, const std::function<bool(co
     }
     ok = ok && sunk && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    // Held open across the rename, so that the replaced file is freed after the save.
-    const int old = ok && exists ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    // Held open across the rename, so that the replaced file is freed after the save; never
+    // waits on whatever may have taken its place meanwhile.
+    const int old = ok && exists ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
         if (old >= 0) ::close(old);
