@@ -135,7 +135,7 @@ double CalcFbLateral(int p, const CKelElement& e, const CSteel& s, CElementStres
     return result;
 }
 
-void CKelControl::CalcAllowables(CKelElement& e, CSteel* const sections[3]) {
+void CKelControl::CalcAllowables(CKelElement& e, CSteel* const sections[3]) const {
     for (double& f : e.m_dLkFactor)
         if (IsZero(f)) f = 1.0;
     const int use = e.m_nKind == 2 ? 1 : 2;

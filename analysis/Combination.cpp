@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ObjectRanges.h"
 #include "model/KelControl.h"
 
 namespace {
@@ -232,42 +233,50 @@ struct SplitLists {
 // One combination step over joints or members: for each object, its per-case records of the
 // symbols the expressions name and its records of each combination (made when missing), all
 // found by slot, one object at a time: its records are read once, just before they are used.
-template <class Object, class Record, class CaseList, class CombList, class Clear, class Track>
+// begin(object) comes before each object's records are combined; raise(max, object, record)
+// raises max by each combination record. The objects are split into ranges over threads: each
+// range raises a maximum of its own, starting from max, and they are merged in range order.
+template <class Object, class Record, class CaseList, class CombList, class Begin, class Clear, class Raise>
 int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, CaseList caseList,
-               CombList combList, Clear clear, Track track) {
-    return CombineAll<Object, Record>(split, objects, caseList, combList, [](Object&) {}, clear, track);
-}
-
-// The same, with begin(object) before each object's records are combined.
-template <class Object, class Record, class CaseList, class CombList, class Begin, class Clear, class Track>
-int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, CaseList caseList,
-               CombList combList, Begin begin, Clear clear, Track track) {
+               CombList combList, Begin begin, Clear clear, Raise raise, double& max) {
     kel::RecordSlots<Record> cases, combs[2];
     cases.Name(split.symbols);
     for (int k = 0; k < 2; ++k) combs[k].Name(split.Texts(k));
-    std::vector<Record*> caseRow(cases.Count()), combRow[2] = {std::vector<Record*>(combs[0].Count()),
-                                                               std::vector<Record*>(combs[1].Count())};
-    std::vector<const Record*> sources(split.symbols.size());
-    int result = 0;
-    for (Object* o : objects) {
-        begin(*o);
-        cases.Find(caseList(*o), caseRow.data());
-        for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = caseRow[cases.FirstOf(i)];
-        for (int k = 0; k < 2; ++k) {
-            combs[k].Find(combList(*o, k), combRow[k].data());
-            std::size_t slot = 0;
-            for (const SplitLists::Entry& c : split.lists[k]) {
-                Record*& r = combRow[k][combs[k].FirstOf(slot++)];
-                if (r) {
-                    clear(*r);
-                } else {
-                    r = combList(*o, k).Emplace();
-                    r->SetName(c.text);
+    const int parts = kel::ObjectRanges(objects.size());
+    std::vector<int> results(static_cast<std::size_t>(parts), 0);
+    std::vector<double> maxima(static_cast<std::size_t>(parts), max);
+    kel::ForObjectRanges(objects.size(), parts, [&](int part, std::size_t first, std::size_t end) {
+        std::vector<Record*> caseRow(cases.Count()),
+            combRow[2] = {std::vector<Record*>(combs[0].Count()), std::vector<Record*>(combs[1].Count())};
+        std::vector<const Record*> sources(split.symbols.size());
+        int& result = results[static_cast<std::size_t>(part)];
+        double& partMax = maxima[static_cast<std::size_t>(part)];
+        for (std::size_t i = first; i < end; ++i) {
+            Object* o = objects[i];
+            begin(*o);
+            cases.Find(caseList(*o), caseRow.data());
+            for (std::size_t s = 0; s < sources.size(); ++s) sources[s] = caseRow[cases.FirstOf(s)];
+            for (int k = 0; k < 2; ++k) {
+                combs[k].Find(combList(*o, k), combRow[k].data());
+                std::size_t slot = 0;
+                for (const SplitLists::Entry& c : split.lists[k]) {
+                    Record*& r = combRow[k][combs[k].FirstOf(slot++)];
+                    if (r) {
+                        clear(*r);
+                    } else {
+                        r = combList(*o, k).Emplace();
+                        r->SetName(c.text);
+                    }
+                    result |= SplitLists::Add(c, sources, *r);
+                    raise(partMax, *o, *r);
                 }
-                result |= SplitLists::Add(c, sources, *r);
-                track(*o, *r);
             }
         }
+    });
+    int result = 0;
+    for (int p = 0; p < parts; ++p) {
+        result |= results[static_cast<std::size_t>(p)];
+        max = std::max(max, maxima[static_cast<std::size_t>(p)]);
     }
     return result;
 }
@@ -277,12 +286,12 @@ int CombineAll(const SplitLists& split, const kel::OwnedList<Object>& objects, C
 int CKelControl::CombineJoints() {
     return CombineAll<CKelJoint, CJointDisp>(
         SplitLists(*this), m_listJoints, [](const CKelJoint& j) -> auto& { return j.m_listCaseDisp; },
-        [](CKelJoint& j, int k) -> auto& { return j.m_listCombDisp[k]; },
+        [](CKelJoint& j, int k) -> auto& { return j.m_listCombDisp[k]; }, [](CKelJoint&) {},
         [](CJointDisp& r) {
             r.Clear();
             r.m_nSupport[0] = r.m_nSupport[1] = r.m_nSupport[2] = 0;
         },
-        [this](const CKelJoint& j, const CJointDisp& r) { TrackMaxDisp(j, r); });
+        [](double& max, const CKelJoint& j, const CJointDisp& r) { RaiseMaxDisp(max, j, r); }, m_dMaxDisp);
 }
 
 int CKelControl::CombineMembers() {
@@ -296,7 +305,8 @@ int CKelControl::CombineMembers() {
     return CombineAll<CKelElement, CElementStress>(
         SplitLists(*this), m_listElements, [](const CKelElement& e) -> auto& { return e.m_listCaseStress; },
         [](CKelElement& e, int k) -> auto& { return e.m_listCombStress[k]; }, clearChecks,
-        [](CElementStress& r) { r.Clear(); }, [this](const CKelElement&, const CElementStress& r) { TrackMaxMoment(r); });
+        [](CElementStress& r) { r.Clear(); },
+        [](double& max, const CKelElement&, const CElementStress& r) { RaiseMaxMoment(max, r); }, m_dMaxMoment);
 }
 
 int CKelControl::CalcCombinations(int messages) {

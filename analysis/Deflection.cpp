@@ -68,6 +68,11 @@ int CKelControl::CalcMemberDeflection(CKelElement& e, CSteel* const sections[3],
 }
 
 void CKelControl::CheckDeflection(const CKelElement& e, const CElementStress& r) {
+    CheckDeflection(e, r, m_arrMessages);
+}
+
+void CKelControl::CheckDeflection(const CKelElement& e, const CElementStress& r,
+                                  std::vector<std::string>& messages) const {
     const double L = e.GetLength() * 100.0;
     if (!g_bCheckMessages || IsZero(L)) return;
     const double d = std::fabs(r.m_dDefl) > std::fabs(r.m_dMidDefl) ? std::fabs(r.m_dDefl)
@@ -75,7 +80,7 @@ void CKelControl::CheckDeflection(const CKelElement& e, const CElementStress& r)
     static const kel::LineFormat column(CP932("W 部材No%d 柱の変形が1/200を越えた(%s)"));
     static const kel::LineFormat beam(CP932("W 部材No%d 梁の変形が1/250を越えた(%s)"));
     if (e.m_nKind == 1 && d / L > 0.005)
-        m_arrMessages.push_back(column(e.m_nNo, r.m_strName.c_str()));
+        messages.push_back(column(e.m_nNo, r.m_strName.c_str()));
     else if (e.m_nKind == 2 && d / L > 0.004)
-        m_arrMessages.push_back(beam(e.m_nNo, r.m_strName.c_str()));
+        messages.push_back(beam(e.m_nNo, r.m_strName.c_str()));
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/Allowables.h"
 #include "analysis/FiniteValues.h"
+#include "analysis/ObjectRanges.h"
 #include "model/Globals.h"
 #include "model/KelControl.h"
 #include "platform/core/Cp932.h"
@@ -15,8 +16,8 @@ namespace {
 // Stands for a missing compressive allowable: above any acceptable ratio.
 constexpr double kNoAllowable = 9.999;
 
-void AddMemberMessage(CKelControl& m, const std::string& format, int no) {
-    if (g_bCheckMessages) m.m_arrMessages.push_back(kel::Format(format.c_str(), no));
+void AddMemberMessage(std::vector<std::string>& messages, const std::string& format, int no) {
+    if (g_bCheckMessages) messages.push_back(kel::Format(format.c_str(), no));
 }
 
 // Looks up the three sections; false when one is not registered.
@@ -51,11 +52,12 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3], CElement
                              int term) {
     const CSteelRaw* materials[3];
     for (int p = 0; p < 3; ++p) materials[p] = FindMaterial(e.m_strMaterial[p]);
-    return CheckRecord(e, sections, materials, r, term);
+    return CheckRecord(e, sections, materials, r, term, m_arrMessages);
 }
 
 int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3],
-                             const CSteelRaw* const materials[3], CElementStress& r, int term) {
+                             const CSteelRaw* const materials[3], CElementStress& r, int term,
+                             std::vector<std::string>& messages) const {
     const double k = term == 1 ? 1.0 : 1.5;
     r.ClearCheck();
 
@@ -91,7 +93,7 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3],
     bool failed = false;
     auto test = [&](bool zero, const std::string& format) {
         if (!zero) return;
-        AddMemberMessage(*this, format, e.m_nNo);
+        AddMemberMessage(messages, format, e.m_nNo);
         failed = true;
     };
     test(AnyZero(fb, 3), CP932("E 部材No%d fbが0です"));
@@ -146,7 +148,7 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3],
 
     if (!kel::RecordCheckValuesFinite(r)) {
         if (g_bCheckMessages)
-            m_arrMessages.push_back(kel::Format(CP932("E 部材No%d 断面検討の数値が異常です(%s)").c_str(),
+            messages.push_back(kel::Format(CP932("E 部材No%d 断面検討の数値が異常です(%s)").c_str(),
                                                 e.m_nNo, r.m_strName.c_str()));
         r.ClearCheck();
         // A C worked out from such values is no more use than the ratios.
@@ -159,55 +161,72 @@ int CKelControl::CheckRecord(CKelElement& e, CSteel* const sections[3],
     const bool passes = r.m_dMaxRatio[0] <= 1.0 && r.m_dMaxRatio[1] <= 1.0 && r.m_dMaxRatio[2] <= 1.0;
     // A large frame may have tens of thousands of these: the format is parsed once.
     static const kel::LineFormat notPassed(CP932("W 部材No%d 断面検討がNGです(%s)"));
-    if (g_bCheckMessages && !passes) m_arrMessages.push_back(notPassed(e.m_nNo, r.m_strName.c_str()));
+    if (g_bCheckMessages && !passes) messages.push_back(notPassed(e.m_nNo, r.m_strName.c_str()));
     return 0;
+}
+
+bool CKelControl::CheckMember(CKelElement& e, std::vector<std::string>& messages) const {
+    if (e.m_nKind == 0 || e.m_nSectionType == 6 || e.m_nSectionType == 7) return false;
+    CSteel* sections[3];
+    if (!FindSections(*this, e, sections)) {
+        ClearMemberCheck(e);
+        return false;
+    }
+    // Looked up once for the member, not once per record.
+    const CSteelRaw* materials[3];
+    bool registered = true;
+    for (int p = 0; p < 3; ++p) {
+        materials[p] = FindMaterial(e.m_strMaterial[p]);
+        registered = registered && materials[p];
+    }
+    if (!registered) {
+        AddMemberMessage(messages, CP932("E 部材No%d 材質が登録されていません"), e.m_nNo);
+        ClearMemberCheck(e);
+        return false;
+    }
+    CalcAllowables(e, sections);
+    if (!kel::MemberCheckValuesFinite(*this, e, sections)) {
+        AddMemberMessage(messages, CP932("E 部材No%d 断面検討の数値が異常です"), e.m_nNo);
+        ClearMemberCheck(e);
+        return false;
+    }
+    bool rated = true;
+    for (int k = 0; k < 2; ++k) {
+        for (CElementStress* r : e.m_listCombStress[k]) {
+            if (rated)
+                rated = CheckRecord(e, sections, materials, *r, k + 1, messages) == 0;
+            else
+                r->ClearCheck();  // after a stop nothing of an earlier check stays
+        }
+    }
+    return rated;
+}
+
+void CKelControl::CheckMemberDeflections(const CKelElement& e, std::vector<std::string>& messages) const {
+    if (e.m_nKind == 0 || e.m_nKind == 3) return;
+    for (const CElementStress* r : e.m_listCaseStress) CheckDeflection(e, *r, messages);
+    for (int k = 0; k < 2; ++k)
+        for (const CElementStress* r : e.m_listCombStress[k]) CheckDeflection(e, *r, messages);
 }
 
 void CKelControl::CheckMembers(int messages) {
     g_bCheckMessages = messages;
     m_bChecked = 0;
-
-    for (CKelElement* e : m_listElements) {
-        if (e->m_nKind == 0 || e->m_nSectionType == 6 || e->m_nSectionType == 7) continue;
-        CSteel* sections[3];
-        if (!FindSections(*this, *e, sections)) {
-            ClearMemberCheck(*e);
-            continue;
-        }
-        // Looked up once for the member, not once per record.
-        const CSteelRaw* materials[3];
-        bool registered = true;
-        for (int p = 0; p < 3; ++p) {
-            materials[p] = FindMaterial(e->m_strMaterial[p]);
-            registered = registered && materials[p];
-        }
-        if (!registered) {
-            AddMemberMessage(*this, CP932("E 部材No%d 材質が登録されていません"), e->m_nNo);
-            ClearMemberCheck(*e);
-            continue;
-        }
-        CalcAllowables(*e, sections);
-        if (!kel::MemberCheckValuesFinite(*this, *e, sections)) {
-            AddMemberMessage(*this, CP932("E 部材No%d 断面検討の数値が異常です"), e->m_nNo);
-            ClearMemberCheck(*e);
-            continue;
-        }
-        bool rated = true;
-        for (int k = 0; k < 2; ++k) {
-            for (CElementStress* r : e->m_listCombStress[k]) {
-                if (rated)
-                    rated = CheckRecord(*e, sections, materials, *r, k + 1) == 0;
-                else
-                    r->ClearCheck();  // after a stop nothing of an earlier check stays
-            }
-        }
-        if (rated) m_bChecked = 1;
-    }
-
-    for (CKelElement* e : m_listElements) {
-        if (e->m_nKind == 0 || e->m_nKind == 3) continue;
-        for (CElementStress* r : e->m_listCaseStress) CheckDeflection(*e, *r);
-        for (int k = 0; k < 2; ++k)
-            for (CElementStress* r : e->m_listCombStress[k]) CheckDeflection(*e, *r);
-    }
+    // Every range gathers the lines of its members, those of the checks and those of the
+    // deflections apart: all check lines come first, in member order, then the others.
+    const std::size_t count = m_listElements.size();
+    const int parts = kel::ObjectRanges(count);
+    std::vector<std::vector<std::string>> checks(static_cast<std::size_t>(parts)),
+        deflections(static_cast<std::size_t>(parts));
+    std::vector<char> checked(static_cast<std::size_t>(parts), 0);
+    kel::ForObjectRanges(count, parts, [&](int part, std::size_t first, std::size_t end) {
+        const std::size_t p = static_cast<std::size_t>(part);
+        for (std::size_t i = first; i < end; ++i)
+            if (CheckMember(*m_listElements[i], checks[p])) checked[p] = 1;
+        for (std::size_t i = first; i < end; ++i) CheckMemberDeflections(*m_listElements[i], deflections[p]);
+    });
+    for (char c : checked)
+        if (c) m_bChecked = 1;
+    kel::AppendLines(m_arrMessages, checks);
+    kel::AppendLines(m_arrMessages, deflections);
 }

@@ -155,13 +155,13 @@ void CKelElement::AddReactions(CKelControl& model, const std::string& caseName, 
     }
 }
 
-void CKelControl::TrackMaxMoment(const CElementStress& r) {
-    for (double m : r.m_dM) m_dMaxMoment = std::max(m_dMaxMoment, std::fabs(m));
+void CKelControl::RaiseMaxMoment(double& max, const CElementStress& r) {
+    for (double m : r.m_dM) max = std::max(max, std::fabs(m));
 }
 
-void CKelControl::TrackMaxDisp(const CKelJoint& j, const CJointDisp& r) {
+void CKelControl::RaiseMaxDisp(double& max, const CKelJoint& j, const CJointDisp& r) {
     for (int k = 0; k < 2; ++k)
-        if (j.GetSupport(k, &r) != 1) m_dMaxDisp = std::max(m_dMaxDisp, std::fabs(r.m_dDisp[k]));
+        if (j.GetSupport(k, &r) != 1) max = std::max(max, std::fabs(r.m_dDisp[k]));
 }
 
 void CKelControl::StoreMemberResults(const std::string& caseName) {

@@ -409,9 +409,7 @@ constexpr int kThreadedEquations = 4000;
 
 int FactorizationThreads(int n) {
     if (n < kThreadedEquations) return 1;
-    int t = kel::g_nFactorizationThreads;
-    if (t <= 0) t = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-    return std::max(1, std::min(t, 64));
+    return kel::ThreadSetting();
 }
 
 // The blocks dealt round to the threads: each runs one block after another, waiting only for

@@ -15,9 +15,13 @@ extern std::int64_t g_nMatrixTermLimit;
 // AVX2 and fused multiply-add.
 extern bool g_bPortableFactorization;
 
-// Threads of the factorisation of a large matrix; 0: as many as the processor has, up to
+// Threads of the factorisation of a large matrix and of the steps that work object by object
+// (combinations, member checks) on a large model; 0: as many as the processor has, up to
 // four. The results are the same for any number.
 extern int g_nFactorizationThreads;
+
+// That setting as a number of threads, 1 to 64.
+int ThreadSetting();
 
 // The error line of a work table that cannot be allocated.
 void AddOutOfMemoryMessage(CKelControl& model);

@@ -159,8 +159,11 @@ public:
     CJointDisp* ReactionRecord(int position, int dof, const std::string& caseName) const;
     void StoreMemberResults(const std::string& caseName);
     void StoreJointResults(const std::string& caseName);
-    void TrackMaxMoment(const CElementStress& r);
-    void TrackMaxDisp(const CKelJoint& j, const CJointDisp& r);
+    void TrackMaxMoment(const CElementStress& r) { RaiseMaxMoment(m_dMaxMoment, r); }
+    void TrackMaxDisp(const CKelJoint& j, const CJointDisp& r) { RaiseMaxDisp(m_dMaxDisp, j, r); }
+    // The same on a maximum of the caller's.
+    static void RaiseMaxMoment(double& max, const CElementStress& r);
+    static void RaiseMaxDisp(double& max, const CKelJoint& j, const CJointDisp& r);
     // Factorize, warning once when a pivot vanishes on a DOF with stiffness of its own.
     void FactorizeAndCheck();
     // The same warning when the load vector loads a DOF without any stiffness.
@@ -212,19 +215,25 @@ public:
     void ReportBucklingLengths() const;
 
     // Member design check and deflections (analysis/). sections: the member's three sections.
-    void CalcAllowables(CKelElement& e, CSteel* const sections[3]);
+    void CalcAllowables(CKelElement& e, CSteel* const sections[3]) const;
     void CheckMembers(int messages);
     // term 1 long-term, 2 short-term; -1 when a zero property stops the member's check.
     int CheckRecord(CKelElement& e, CSteel* const sections[3], CElementStress& r, int term);
     // The same with the member's three materials looked up already.
     int CheckRecord(CKelElement& e, CSteel* const sections[3], const CSteelRaw* const materials[3],
-                    CElementStress& r, int term);
+                    CElementStress& r, int term, std::vector<std::string>& messages) const;
+    // One member's check and its deflection limits, the lines into messages; whether the
+    // member was rated. Only the member is written: members are checked on several threads.
+    bool CheckMember(CKelElement& e, std::vector<std::string>& messages) const;
+    void CheckMemberDeflections(const CKelElement& e, std::vector<std::string>& messages) const;
     // Turns the check messages on.
     void CalcMemberDeflections();
     // listKind as for CKelElement::FindStress; -1 when E·I is zero.
     int CalcMemberDeflection(CKelElement& e, CSteel* const sections[3], CElementStress& r,
                              int listKind);
     void CheckDeflection(const CKelElement& e, const CElementStress& r);
+    void CheckDeflection(const CKelElement& e, const CElementStress& r,
+                         std::vector<std::string>& messages) const;
 
     std::string m_strBuildingName;
     std::string m_strFrameName;
