@@ -25,8 +25,10 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
         ::close(fd);
         return false;
     }
-    // One read of the size the file has; a file that grows meanwhile is read on to its end.
-    std::string data(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+    // One read of the size the file has; a file that grows meanwhile is read on to its end. The
+    // byte past the size takes the read that finds the end: without it the string would grow
+    // to twice the file, copied to fresh pages, just to learn that nothing follows.
+    std::string data(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 1, '\0');
     std::size_t got = 0;
     bool ok = true;
     for (;;) {

@@ -208,3 +208,30 @@ TEST_F(FileReplaceTest, StaleTemporariesNeitherBlockNorGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileReplaceTest, WholeFileIsReadInAStringOfItsSize) {
+    // Around the step a file that grows is read on by, and a file of no size.
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                             std::size_t{65537}, std::size_t{3} << 20}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+        const std::string path = dir + "whole.bin";
+        Write(path, bytes);
+        std::string read = "stale";
+        ASSERT_TRUE(kel::ReadWholeFile(path, &read)) << size;
+        EXPECT_TRUE(read == bytes) << size;
+        // Not twice the file, as a string grown past its end to find the end would be.
+        EXPECT_LE(read.capacity(), size + 64) << size;
+    }
+    // A file that tells no size has its contents all the same.
+    std::string status;
+    ASSERT_TRUE(kel::ReadWholeFile("/proc/self/status", &status));
+    EXPECT_NE(status.find("Name:"), std::string::npos);
+    std::string none;
+    EXPECT_FALSE(kel::ReadWholeFile(dir + "missing.bin", &none));
+    EXPECT_FALSE(kel::ReadWholeFile(dir, &none));
+}
+
+}  // namespace
