@@ -213,7 +213,9 @@ void CKelControl::CheckMembers(int messages) {
     g_bCheckMessages = messages;
     m_bChecked = 0;
     // Every range gathers the lines of its members, those of the checks and those of the
-    // deflections apart: all check lines come first, in member order, then the others.
+    // deflections apart: all check lines come first, in member order, then the others. The
+    // first range writes its check lines straight into the log, a single range all its lines:
+    // tens of thousands of lines are not held twice.
     const std::size_t count = m_listElements.size();
     const int parts = kel::ObjectRanges(count);
     std::vector<std::vector<std::string>> checks(static_cast<std::size_t>(parts)),
@@ -221,9 +223,11 @@ void CKelControl::CheckMembers(int messages) {
     std::vector<char> checked(static_cast<std::size_t>(parts), 0);
     kel::ForObjectRanges(count, parts, [&](int part, std::size_t first, std::size_t end) {
         const std::size_t p = static_cast<std::size_t>(part);
+        std::vector<std::string>& checkLines = part == 0 ? m_arrMessages : checks[p];
+        std::vector<std::string>& deflectionLines = parts == 1 ? m_arrMessages : deflections[p];
         for (std::size_t i = first; i < end; ++i)
-            if (CheckMember(*m_listElements[i], checks[p])) checked[p] = 1;
-        for (std::size_t i = first; i < end; ++i) CheckMemberDeflections(*m_listElements[i], deflections[p]);
+            if (CheckMember(*m_listElements[i], checkLines)) checked[p] = 1;
+        for (std::size_t i = first; i < end; ++i) CheckMemberDeflections(*m_listElements[i], deflectionLines);
     });
     for (char c : checked)
         if (c) m_bChecked = 1;
