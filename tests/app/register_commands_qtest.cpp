@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/AppFixture.h"
 #include "../common/TempHome.h"
 #include "app/Commands.h"
 #include "app/KelApp.h"
@@ -43,24 +44,21 @@ void SelectEntry(Dialog& d, const char* name) {
 class RegisterCommandsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CKelApp> m_app;
-    CKelDoc* Doc() { return m_app->Document(); }
+    test::TestApp m_app;
+    CKelDoc* Doc() { return m_app.Doc(); }
     CKelControl& Model() { return *g_pControl; }
 
 private slots:
     void init() {
-        QSettings("Ovik", "Kelmora").clear();
-        ResetGlobals();
-        m_app = std::make_unique<CKelApp>();
-        QVERIFY(m_app->InitInstance({}));
+        QVERIFY(m_app.Start());
         Doc()->SetModifiedFlag(false);
         Model().SetCalcStatus(1);
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() { m_app.Stop(); }
 
     void bothMenuItemsAreEnabled() {
-        QVERIFY(m_app->Router().Query(ID_REGISTER_SECTION).m_enabled);
-        QVERIFY(m_app->Router().Query(ID_REGISTER_MATERIAL).m_enabled);
+        QVERIFY(m_app.Router().Query(ID_REGISTER_SECTION).m_enabled);
+        QVERIFY(m_app.Router().Query(ID_REGISTER_MATERIAL).m_enabled);
     }
 
     void materialRegistrationAppliesToTheMaterialsInUse() {
@@ -74,7 +72,7 @@ private slots:
                 TypeInto(d, "F1", "1");
                 ClickOn(d, "btnModify");
             })});
-            m_app->Router().Execute(ID_REGISTER_MATERIAL);
+            m_app.Router().Execute(ID_REGISTER_MATERIAL);
             QCOMPARE(script.Names(), QStringList{"CMaterialRegisterDlg"});
         }
         QCOMPARE(used->m_dF1, 235.0);
@@ -89,7 +87,7 @@ private slots:
             TypeInto(d, "F2", "220");
             ClickOn(d, "btnModify");
         })});
-        m_app->Router().Execute(ID_REGISTER_MATERIAL);
+        m_app.Router().Execute(ID_REGISTER_MATERIAL);
         QCOMPARE(unit, QString("N/mm2"));
         QCOMPARE(int(used->m_nKind), 3);
         QCOMPARE(used->m_dF1, 240.0);
@@ -115,7 +113,7 @@ private slots:
                  TypeInto(d, "An", "50");
                  ClickOn(d, "btnModify");
              })});
-        m_app->Router().Execute(ID_REGISTER_SECTION);
+        m_app.Router().Execute(ID_REGISTER_SECTION);
         QCOMPARE(script.Names(), QStringList({"CHSectionDlg", "CSectionRegisterDlg"}));
         QCOMPARE(script.Shown()[1].result, int(IDCANCEL));
         QVERIFY(an != 50.0);
@@ -129,7 +127,7 @@ private slots:
         // Nothing edited and the dialog cancelled: nothing changes.
         Doc()->SetModifiedFlag(false);
         ScriptedDialogs idle({PressCancel()});
-        m_app->Router().Execute(ID_REGISTER_SECTION);
+        m_app.Router().Execute(ID_REGISTER_SECTION);
         QVERIFY(!Doc()->IsModified());
         QCOMPARE(view.updates, 1);
         Doc()->RemoveView(&view);

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/AppFixture.h"
 #include "../common/CountingView.h"
 #include "../common/TempHome.h"
 #include "app/Commands.h"
@@ -75,19 +76,16 @@ int Records(const CKelControl& m, const char* name) {
 class SettingsCommandsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CKelApp> m_app;
+    test::TestApp m_app;
     CountingView m_view;
 
-    CKelDoc* Doc() { return m_app->Document(); }
+    CKelDoc* Doc() { return m_app.Doc(); }
     CKelControl& Model() { return *g_pControl; }
-    CommandRouter& Router() { return m_app->Router(); }
+    CommandRouter& Router() { return m_app.Router(); }
 
 private slots:
     void init() {
-        QSettings("Ovik", "Kelmora").clear();
-        ResetGlobals();
-        m_app = std::make_unique<CKelApp>();
-        QVERIFY(m_app->InitInstance({}));
+        QVERIFY(m_app.Start());
         m_view.updates = 0;
         m_view.lastHint = -1;
         Doc()->AddView(&m_view);
@@ -95,7 +93,7 @@ private slots:
     }
     void cleanup() {
         Doc()->RemoveView(&m_view);
-        m_app.reset();
+        m_app.Stop();
     }
 
     void everySettingsCommandHasItsDialog() {

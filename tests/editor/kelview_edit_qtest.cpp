@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/AppFixture.h"
 #include "../common/TempHome.h"
 #include "ViewEvents.h"
 #include "app/Commands.h"
@@ -66,12 +67,12 @@ void ChooseLast(Dialog& d, const char* list, std::string* chosen) {
 class KelViewEditTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CKelApp> m_app;
+    test::TestApp m_app;
 
-    CMainFrame* Frame() { return static_cast<CMainFrame*>(m_app->MainWindow()); }
+    CMainFrame* Frame() { return m_app.Frame(); }
     CKelView* View() { return Frame()->KelView(); }
     QWidget* Port() { return View()->viewport(); }
-    CKelDoc* Doc() { return m_app->Document(); }
+    CKelDoc* Doc() { return m_app.Doc(); }
     CKelControl& Model() { return *g_pControl; }
 
     QPoint At(double x, double y) { return View()->deviceFromWorld(x, y); }
@@ -80,7 +81,7 @@ class KelViewEditTest : public QObject {
     void Band(double x1, double y1, double x2, double y2) { test::DrawBand(Port(), At(x1, y1), At(x2, y2)); }
     void BandOverAll() { Band(-1000, -1000, 7000, 4000); }
     void Execute(int id) {
-        m_app->Router().Execute(id);
+        m_app.Router().Execute(id);
         QApplication::processEvents();
     }
     void Mode(int mode) { Execute(CKelView::ModeCommand(mode)); }
@@ -121,17 +122,13 @@ class KelViewEditTest : public QObject {
 
 private slots:
     void init() {
-        QSettings("Ovik", "Kelmora").clear();
-        ResetGlobals();
-        m_app = std::make_unique<CKelApp>();
-        QVERIFY(m_app->InitInstance({}));
-        Frame()->SetActivePane(0);
+        QVERIFY(m_app.Start());
         test::ShowFrame(Frame());
         View()->setFocus();
         QVERIFY(Model().m_listCases.size() >= 2);
         QVERIFY(!Model().m_listLongComb.empty());
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() { m_app.Stop(); }
 
     // Each dialog mode opens its own dialog on the object clicked; Cancel leaves the model as
     // it was, the modified mark and the results too, and lets the selection go.

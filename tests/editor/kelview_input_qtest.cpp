@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../common/AppFixture.h"
 #include "../common/TempHome.h"
 #include "ViewEvents.h"
 #include "app/Commands.h"
@@ -68,12 +69,12 @@ const ModeRow kModeRows[] = {
 class KelViewInputTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CKelApp> m_app;
+    test::TestApp m_app;
 
-    CMainFrame* Frame() { return static_cast<CMainFrame*>(m_app->MainWindow()); }
+    CMainFrame* Frame() { return m_app.Frame(); }
     CKelView* View() { return Frame()->KelView(); }
     QWidget* Port() { return View()->viewport(); }
-    CKelDoc* Doc() { return m_app->Document(); }
+    CKelDoc* Doc() { return m_app.Doc(); }
     CKelControl& Model() { return *g_pControl; }
     QString Pane(int i) { return Frame()->StatusPane(i)->text(); }
     QScrollBar* VBar() { return View()->verticalScrollBar(); }
@@ -103,7 +104,7 @@ class KelViewInputTest : public QObject {
     QPoint At(double x, double y, QPoint offset = {}) { return View()->deviceFromWorld(x, y) + offset; }
     void Key(int key) { QTest::keyClick(View(), Qt::Key(key)); }
     void Execute(int id) {
-        m_app->Router().Execute(id);
+        m_app.Router().Execute(id);
         QApplication::processEvents();
     }
     // A portal frame of three members drawn straight into the model.
@@ -159,14 +160,10 @@ class KelViewInputTest : public QObject {
 
 private slots:
     void init() {
-        QSettings("Ovik", "Kelmora").clear();
-        ResetGlobals();
         g_bShiftDown = 0;
-        m_app = std::make_unique<CKelApp>();
-        QVERIFY(m_app->InitInstance({}));
-        Frame()->SetActivePane(0);
+        QVERIFY(m_app.Start());
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() { m_app.Stop(); }
 
     void theIdlePromptAndTheCursorPanesFollowTheMouse() {
         Show();
@@ -194,12 +191,12 @@ private slots:
             QCOMPARE(View()->m_nMode, row.mode);
             QCOMPARE(Pane(0), QString::fromUtf8(row.prompt));
             for (const ModeRow& other : kModeRows) {
-                QAction* a = m_app->Router().FindAction(CKelView::ModeCommand(other.mode));
+                QAction* a = m_app.Router().FindAction(CKelView::ModeCommand(other.mode));
                 QVERIFY2(a && a->isCheckable(), qPrintable(QString::number(other.mode)));
                 QCOMPARE(a->isChecked(), other.mode == row.mode);
             }
             // The toolbar's button is the menu's action.
-            QAction* action = m_app->Router().FindAction(id);
+            QAction* action = m_app.Router().FindAction(id);
             if (Frame()->ToolBar()->actions().contains(action)) {
                 QVERIFY(Frame()->ToolBar()->widgetForAction(action));
             }
