@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/LoadCaseChoice.h"
 #include "platform/core/Format.h"
 #include "platform/qt/MessageBox.h"
@@ -128,14 +129,7 @@ void CSupportDlg::buildLayout() {
     content->addWidget(new QLabel(QStringLiteral("0=自由 / 1=固定 / 2=バネ"), this));
     content->addWidget(new QLabel(QStringLiteral("-ｎ=従属変位（ｎ：節点番号）"), this));
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
-    buttons->addStretch(1);
-    auto* outer = new QHBoxLayout(this);
-    outer->addLayout(content, 1);
-    outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    PlaceBesideButtons(*this, content);
 
     // Row by row, then the per-case choice.
     std::vector<QWidget*> chain;
