@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,7 +38,13 @@ void ForObjectRanges(std::size_t count, int parts, Work&& work) {
     };
     std::vector<std::thread> helpers;
     helpers.reserve(static_cast<std::size_t>(parts - 1));
-    for (int p = 1; p < parts; ++p) helpers.emplace_back(run, p);
+    for (int p = 1; p < parts; ++p) {
+        try {
+            helpers.emplace_back(run, p);
+        } catch (const std::system_error&) {
+            run(p);  // no thread to be had: the range is done here, with the same result
+        }
+    }
     run(0);
     for (std::thread& h : helpers) h.join();
     for (const std::exception_ptr& e : errors)
